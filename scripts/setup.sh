@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks (as root), builds the project
+# and runs the example host.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake g++ ninja-build python3 libgtest-dev libgmock-dev libbenchmark-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+build=${KY_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${KY_BUILD_TYPE:-RelWithDebInfo} ${KY_CMAKE_ARGS:-}
+cmake --build "$build"
+
+if [[ -x "$build/examples/host/ky-example-host" && -z "${KY_NO_RUN:-}" ]]; then
+  "$build/examples/host/ky-example-host" ${KY_HOST_ARGS:-}
+fi
