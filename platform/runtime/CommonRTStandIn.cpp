@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cwchar>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -55,25 +57,12 @@ std::wstring CallbackText(const KyCCallbackBase& callback) {
   return std::wstring(callback.GetName().GetString()) + L" " + PointerText(callback.GetErasedFunction());
 }
 
-// The function text of a thrown failure must outlive the throw, so every text
-// a run time may report is made once and kept for the process.
-const char* ThrowingFunctionText(const wchar_t* pszRuntime, CommonRTOperation eOperation) {
-  static std::mutex mutex;
-  static std::vector<std::unique_ptr<std::string>> texts;
+std::string ThrowingFunctionText(const wchar_t* pszRuntime, CommonRTOperation eOperation) {
   std::string text;
   for (const wchar_t* p = pszRuntime; *p != 0; ++p) {
-    text += static_cast<char>(*p);
+    text += static_cast<char>(*p); // run-time names are plain ASCII
   }
-  text += "::";
-  text += NameOf(eOperation).pszNarrow;
-  std::lock_guard lock(mutex);
-  for (const auto& known : texts) {
-    if (*known == text) {
-      return known->c_str();
-    }
-  }
-  texts.push_back(std::make_unique<std::string>(std::move(text)));
-  return texts.back()->c_str();
+  return text + "::" + NameOf(eOperation).pszNarrow;
 }
 
 } // namespace
@@ -101,7 +90,7 @@ void CommonRTStandIn::ThrowIfArmed(CommonRTOperation eOperation) {
   }
   if (bFail) {
     Journal(eOperation, L"throws NqException");
-    throw NqException(kThrowSiteFile, __LINE__, ThrowingFunctionText(m_pszName, eOperation));
+    throw NqException(kThrowSiteFile, __LINE__, ThrowingFunctionText(m_pszName, eOperation).c_str());
   }
 }
 
