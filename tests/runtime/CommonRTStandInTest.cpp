@@ -326,6 +326,7 @@ TYPED_TEST(CommonRTStandInTest, ResetForTestsForgetsEverything) {
 using PartnerRuntimeTest = CommonRTFixture<KyCCommonRT>;
 
 TEST_F(PartnerRuntimeTest, PartnerExistsOnceAskedForUntilDestroyed) {
+  NqSingleton<TzVerivoCommonRT>::DestroyInstance();
   EXPECT_FALSE(NqSingleton<TzVerivoCommonRT>::HasInstance());
   TzVerivoCommonRT& partner = NqSingleton<TzVerivoCommonRT>::GetInstance();
   EXPECT_TRUE(NqSingleton<TzVerivoCommonRT>::HasInstance());
