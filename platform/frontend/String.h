@@ -30,7 +30,7 @@ public:
   // A null pointer gives the absent text.
   String(const wchar_t* text);
   String(const wchar_t* text, std::size_t length);
-  String(std::wstring_view text);
+  explicit String(std::wstring_view text);
   explicit String(const std::wstring& text) : String(std::wstring_view(text)) {}
 
   String(const String& other) noexcept : m_rep(other.m_rep) { AddRef(); }
