@@ -1,7 +1,14 @@
 #include "runtime/CallbackRegistry.h"
 
+#include "runtime/StandInCalls.h"
+
 #include <algorithm>
 #include <stdexcept>
+
+std::wstring CallbackJournalText(const KyCCallbackBase& callback) {
+  return std::wstring(callback.GetName().GetString()) + L" " +
+         StandInPointerText(reinterpret_cast<const void*>(callback.GetErasedFunction()));
+}
 
 bool CallbackRegistry::Register(const KyCCallbackBase& callback) {
   auto pEntry = std::make_shared<Entry>();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <typeinfo>
 #include <vector>
@@ -15,6 +16,9 @@ struct CallbackRegistration {
   CString sName;
   KyCCallbackBase::ErasedFunction pfnCallback = nullptr;
 };
+
+// "<name> <function pointer>": how journals write a callback object.
+std::wstring CallbackJournalText(const KyCCallbackBase& callback);
 
 // The named callback entries that a native library keeps (the run times and
 // the user-interface manager), with their deliveries. The keeper copies name

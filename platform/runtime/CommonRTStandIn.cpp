@@ -43,11 +43,6 @@ std::vector<std::wstring_view> AllOperationNames() {
   return names;
 }
 
-std::wstring CallbackText(const KyCCallbackBase& callback) {
-  return std::wstring(callback.GetName().GetString()) + L" " +
-         StandInPointerText(reinterpret_cast<const void*>(callback.GetErasedFunction()));
-}
-
 } // namespace
 
 const wchar_t* GetCommonRTOperationName(CommonRTOperation eOperation) {
@@ -111,12 +106,12 @@ int CommonRTStandIn::RegisterCallback(KyCCallbackBase& callback) {
   const wchar_t* pszOperation = NameOf(CommonRTOperation::RegisterCallback);
   m_Calls.ThrowIfArmed(pszOperation);
   const bool bAccepted = m_Callbacks.Register(callback);
-  m_Calls.Journal(pszOperation, CallbackText(callback) + (bAccepted ? L"" : L" refused"));
+  m_Calls.Journal(pszOperation, CallbackJournalText(callback) + (bAccepted ? L"" : L" refused"));
   return bAccepted ? 1 : 0;
 }
 
 void CommonRTStandIn::UnregisterCallback(KyCCallbackBase& callback) {
-  Enter(CommonRTOperation::UnregisterCallback, CallbackText(callback));
+  Enter(CommonRTOperation::UnregisterCallback, CallbackJournalText(callback));
   m_Callbacks.Unregister(callback);
 }
 
