@@ -1,0 +1,3 @@
+#include "runtime/TzVerivoCommonRT.h"
+
+TzVerivoCommonRT::TzVerivoCommonRT() : CommonRTStandIn(L"TzVerivoCommonRT") {}

@@ -1,0 +1,176 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "base/NqRawMemory.h"
+
+template <class T, int iOptions> class NqArrayPolicyConstructDefault;
+
+// Elements that have no source are default-constructed.
+template <class T> class NqArrayPolicyConstructDefault<T, 0> {
+protected:
+  static void construct(T* pElements, unsigned int uiCount) {
+    for (unsigned int i = 0; i < uiCount; ++i) {
+      ::new (static_cast<void*>(pElements + i)) T();
+    }
+  }
+};
+
+template <class T, int iOptions, class TConstructPolicy> class NqArrayEx;
+
+// Contiguous growable array; elements live in place in a raw buffer that
+// doubles (or grows by a fixed step) when full.
+template <class T>
+class NqArrayEx<T, 0, NqArrayPolicyConstructDefault<T, 0>> : private NqArrayPolicyConstructDefault<T, 0> {
+  static_assert(alignof(T) <= alignof(std::max_align_t), "buffers come from malloc");
+
+public:
+  NqArrayEx() noexcept = default;
+  // uiGrowBy 0 doubles the capacity on growth.
+  explicit NqArrayEx(unsigned int uiGrowBy) noexcept : m_uiGrowBy(uiGrowBy) {}
+  NqArrayEx(const NqArrayEx&) = delete;
+  NqArrayEx& operator=(const NqArrayEx&) = delete;
+
+  unsigned int GetCount() const noexcept { return m_uiCount; }
+  unsigned int GetAllocCount() const noexcept { return m_uiAllocCount; }
+  unsigned int GetGrowBy() const noexcept { return m_uiGrowBy; }
+  T* GetData() noexcept { return elements(); }
+  const T* GetData() const noexcept { return elements(); }
+  const T* GetEnd() const noexcept { return m_pEnd; }
+  T& operator[](unsigned int uiIndex) noexcept { return elements()[uiIndex]; }
+  const T& operator[](unsigned int uiIndex) const noexcept { return elements()[uiIndex]; }
+
+  // Appends by move construction; true when the buffer had to grow for it.
+  bool addTail(T&& rrNewElement) {
+    if (m_uiCount != m_uiAllocCount) {
+      ::new (static_cast<void*>(elements() + m_uiCount)) T(std::move(rrNewElement));
+      ++m_uiCount;
+      setEnd();
+      return false;
+    }
+    // The source may be an element of this array, which growing moves away.
+    T element(std::move(rrNewElement));
+    enlarge(getNewAllocCount());
+    ::new (static_cast<void*>(elements() + m_uiCount)) T(std::move(element));
+    ++m_uiCount;
+    setEnd();
+    return true;
+  }
+
+  // Destroys all elements; the buffer stays.
+  void RemoveAll() noexcept {
+    destroy(elements(), m_uiCount);
+    m_uiCount = 0;
+    setEnd();
+  }
+
+  // Frees the buffer; the caller has emptied the array.
+  void deallocate() noexcept {
+    NqRawMemory::Release(m_pData);
+    m_pData = nullptr;
+    m_uiAllocCount = 0;
+  }
+
+  // Replaces the buffer by one of the given capacity, moving the elements.
+  // The new buffer is obtained before anything changes, so that a failed
+  // allocation (std::bad_alloc) leaves buffer, elements and capacity as they were.
+  void enlarge(unsigned int uiNewMemoryElementCount) {
+    if (uiNewMemoryElementCount < m_uiCount) {
+      uiNewMemoryElementCount = m_uiCount; // never cut off live elements
+    }
+    unsigned char* pNewData = allocateBuffer(uiNewMemoryElementCount);
+    T* pNew = reinterpret_cast<T*>(pNewData);
+    T* pOld = elements();
+    if (pOld) {
+      unsigned int uiMoved = 0;
+      try {
+        for (; uiMoved < m_uiCount; ++uiMoved) {
+          ::new (static_cast<void*>(pNew + uiMoved)) T(std::move(pOld[uiMoved]));
+        }
+      } catch (...) {
+        destroy(pNew, uiMoved);
+        NqRawMemory::Release(pNewData);
+        throw;
+      }
+      destroy(pOld, m_uiCount);
+      NqRawMemory::Release(m_pData);
+    } else {
+      try {
+        this->construct(pNew, m_uiCount);
+      } catch (...) {
+        NqRawMemory::Release(pNewData);
+        throw;
+      }
+    }
+    m_pData = pNewData;
+    m_uiAllocCount = uiNewMemoryElementCount;
+    m_pEnd = nullptr;
+  }
+
+  // The capacity after the next growth.
+  unsigned int getNewAllocCount() const {
+    const std::uint64_t uiNext = m_uiGrowBy != 0       ? std::uint64_t{m_uiAllocCount} + m_uiGrowBy
+                                 : m_uiAllocCount == 0 ? 1
+                                                       : std::uint64_t{m_uiAllocCount} * 2;
+    if (uiNext > 0xFFFFFFFFu) {
+      throw std::bad_alloc();
+    }
+    return static_cast<unsigned int>(uiNext);
+  }
+
+  // Creates the buffer for the current capacity when there is none.
+  void allocate() {
+    if (!m_pData) {
+      m_pData = allocateBuffer(m_uiAllocCount);
+    }
+  }
+
+  void setEnd() noexcept { m_pEnd = m_uiCount > 0 ? elements() + m_uiCount : nullptr; }
+
+protected:
+  ~NqArrayEx() = default;
+
+private:
+  T* elements() const noexcept { return reinterpret_cast<T*>(m_pData); }
+
+  static void destroy(T* pElements, unsigned int uiCount) noexcept {
+    for (unsigned int i = 0; i < uiCount; ++i) {
+      pElements[i].~T();
+    }
+  }
+
+  // A zero-filled buffer for uiCount elements; null for none.
+  static unsigned char* allocateBuffer(unsigned int uiCount) {
+    if (uiCount == 0) {
+      return nullptr;
+    }
+    const std::size_t uiBytes = std::size_t{uiCount} * sizeof(T);
+    void* p = NqRawMemory::Allocate(uiBytes);
+    if (!p) {
+      throw std::bad_alloc();
+    }
+    std::memset(p, 0, uiBytes);
+    return static_cast<unsigned char*>(p);
+  }
+
+  unsigned char* m_pData = nullptr;
+  T* m_pEnd = nullptr;
+  unsigned int m_uiCount = 0;
+  unsigned int m_uiAllocCount = 0;
+  unsigned int m_uiGrowBy = 0;
+};
+
+template <class T> class NqArray : public NqArrayEx<T, 0, NqArrayPolicyConstructDefault<T, 0>> {
+public:
+  using NqArrayEx<T, 0, NqArrayPolicyConstructDefault<T, 0>>::NqArrayEx;
+
+  ~NqArray() {
+    if (this->GetData()) {
+      this->RemoveAll();
+      this->deallocate();
+    }
+  }
+};
