@@ -2,7 +2,12 @@
 
 from . import output
 from .kinds import ListKind, RecordKind
+from .model import Key, Record
 from .order import dep_files, ordered_records, used_keys
+
+
+def has_marshal(schema_file):
+    return bool(schema_file.keys) or any(r.policy.has_native for r in schema_file.records)
 
 
 def fn_to_fe(r):
@@ -255,14 +260,15 @@ class MarshalKey:
 
 def emit(schema, schema_file):
     records = [r for r in ordered_records(schema_file) if r.policy.has_native]
-    if not records and not schema_file.keys:
+    if not has_marshal(schema_file):
         return {}
     source = f"schema/{schema_file.path}"
     h = [output.header_line(source).rstrip("\n"), "#pragma once", ""]
     includes = {'"marshal/Marshal.h"', f'"{output.native_header(schema_file.area)}"',
                 f'"{output.twin_header(schema_file.area)}"'}
-    for dep in dep_files(schema_file):
-        includes.add(f'"{output.marshal_header(dep.area)}"')
+    for dep in dep_files(schema_file, kinds=(Record, Key)):
+        if has_marshal(dep):
+            includes.add(f'"{output.marshal_header(dep.area)}"')
     h += [f"#include {i}" for i in sorted(includes)]
     h += ["", "namespace KyCommonAPI {", ""]
     for k in schema_file.keys:

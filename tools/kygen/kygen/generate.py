@@ -33,7 +33,8 @@ def umbrellas(files):
     for side, header in (("native", output.native_header), ("twin", output.twin_header),
                          ("marshal", output.marshal_header)):
         lines = [output.header_line(source).rstrip("\n"), "#pragma once", ""]
-        lines += [f'#include "{header(f.area)}"' for f in files]
+        lines += [f'#include "{header(f.area)}"' for f in files
+                  if side != "marshal" or emit_marshal.has_marshal(f)]
         out[f"generated/{side}/All.h"] = "\n".join(lines) + "\n"
     lines = [output.header_line(source).rstrip("\n"), '#include "generated/twin/All.h"', "",
              "#include <span>", "", "namespace KyCommonAPI {", "",

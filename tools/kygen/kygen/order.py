@@ -55,8 +55,6 @@ def dep_files(schema_file, kinds=(Enum, Record)):
         for d in all_deps(r):
             if isinstance(d, kinds) and d.file is not schema_file:
                 files[d.file.area] = d.file
-    for k in schema_file.keys:
-        pass
     return [files[a] for a in sorted(files)]
 
 

@@ -3,7 +3,7 @@
 import os
 
 from .errors import Location, SchemaError
-from .kinds import ListKind, RawKind, RecordKind, StringKind, is_default, make_kind
+from .kinds import ListKind, RawKind, RecordKind, StringKind, hook_name, is_default, make_kind
 from .parser import INTEGER, parse_integer, parse_text
 
 DIRECTIONS = ("both", "to-fe", "to-native", "none", "fe-only")
@@ -227,11 +227,15 @@ class Schema:
                 if not is_default(f.native) and p.direction != "fe-only":
                     raise f.loc.error("a front-end-only field has no native default ('-')")
             if self.on_native(r, f):
-                f.kind_impl.native_init(f.native, f.loc)
-                f.kind_impl.native_body("m", f.native, f.loc)
-                if getattr(f.native, "startswith", None) and not f.native.quoted and f.native.startswith("hook:"):
-                    if not f.native[5:].isidentifier():
-                        raise f.loc.error(f"hook '{f.native[5:]}' is not a C++ name")
+                hook = hook_name(f.native)
+                if hook is not None:
+                    if not hook.isidentifier():
+                        raise f.loc.error(f"hook '{hook}' is not a C++ name")
+                    if f.kind.name in ("record", "itemstate", "key", "list", "raw"):
+                        raise f.loc.error(f"a {f.kind.name} member takes no default from a hook")
+                else:
+                    f.kind_impl.native_init(f.native, f.loc)
+                    f.kind_impl.native_body("m", f.native, f.loc)
             elif not is_default(f.native) and p.direction != "fe-only":
                 raise f.loc.error("a front-end-only field has no native default ('-')")
             if self.on_twin(r, f):
