@@ -1,0 +1,64 @@
+#include "frontend/String.h"
+
+#include <gtest/gtest.h>
+
+using fe::String;
+
+TEST(StringTest, AbsentIsDistinctFromEmpty) {
+  String absent;
+  String empty(L"");
+  EXPECT_TRUE(absent.IsNull());
+  EXPECT_FALSE(empty.IsNull());
+  EXPECT_FALSE(absent == empty);
+  EXPECT_TRUE(empty == String::Empty);
+  EXPECT_TRUE(absent == String(static_cast<const wchar_t*>(nullptr)));
+  EXPECT_STREQ(absent.Data(), L"");
+  EXPECT_EQ(absent.Length(), 0u);
+  EXPECT_TRUE(String::IsNullOrEmpty(absent));
+  EXPECT_TRUE(String::IsNullOrEmpty(empty));
+  EXPECT_TRUE(absent == nullptr);
+  EXPECT_FALSE(empty == nullptr);
+}
+
+TEST(StringTest, ComparisonIsOrdinal) {
+  EXPECT_TRUE(String(L"##ignore##") == String(L"##ignore##"));
+  EXPECT_FALSE(String(L"##ignore##") == String(L"##IGNORE##"));
+  EXPECT_LT(String::CompareOrdinal(String(L"B"), String(L"a")), 0); // code units, not culture
+  EXPECT_LT(String::CompareOrdinal(String(), String(L"")), 0);
+  EXPECT_EQ(String::CompareOrdinal(String(), String()), 0);
+  // Embedded zero characters take part in the comparison.
+  EXPECT_FALSE(String(L"a\0b", 3) == String(L"a\0c", 3));
+}
+
+TEST(StringTest, EqualTextsHashAlikeAndAbsentHashesLikeEmpty) {
+  EXPECT_EQ(String(L"abc").GetHashCode(), String(std::wstring(L"abc")).GetHashCode());
+  EXPECT_NE(String(L"abc").GetHashCode(), String(L"abd").GetHashCode());
+  EXPECT_EQ(String().GetHashCode(), String(L"").GetHashCode());
+}
+
+TEST(StringTest, CopiesShareAndOutliveTheSource) {
+  String copy;
+  {
+    String s(L"shared text");
+    copy = s;
+    String moved = std::move(s);
+    EXPECT_TRUE(s.IsNull());
+    EXPECT_EQ(moved.Data(), copy.Data());
+  }
+  EXPECT_EQ(copy.View(), L"shared text");
+  copy = copy;
+  EXPECT_EQ(copy.View(), L"shared text");
+}
+
+TEST(StringTest, TrimSplitAndConcat) {
+  EXPECT_EQ(String(L" \t 41 \r\n").Trim().View(), L"41");
+  EXPECT_TRUE(String().Trim().IsNull());
+  auto parts = String(L"a,,b,").Split(L',');
+  ASSERT_EQ(parts.size(), 4u);
+  EXPECT_EQ(parts[0].View(), L"a");
+  EXPECT_FALSE(parts[1].IsNull());
+  EXPECT_EQ(parts[1].Length(), 0u);
+  EXPECT_EQ(parts[3].Length(), 0u);
+  EXPECT_EQ((String(L"ab") + String()).View(), L"ab");
+  EXPECT_FALSE((String() + String()).IsNull()); // concatenation always gives text
+}
