@@ -447,3 +447,16 @@ TEST(RecordRulesTest, MoveAssignmentMovesOnlyTheLists) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RecordRulesTest, HookReplacesOneConversionOnly) {
+  ::KyTestHooked n;
+  EXPECT_EQ(ToFrontEnd(n)->m_iNumber, 30);
+  auto twin = fe::New<Consts::KyTestHooked>();
+  twin->m_iNumber = 4;
+  ConversionContext ctx;
+  EXPECT_EQ(ToNative<::KyTestHooked>(twin, ctx)->m_iNumber, 4);
+}
+
+} // namespace

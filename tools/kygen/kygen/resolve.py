@@ -87,6 +87,8 @@ class Schema:
             self.check_base_chain(r)
         for r in self.records.values():
             self.resolve_fields(r)
+        from .order import check_file_cycles
+        check_file_cycles(self)
 
     # --- lookups -----------------------------------------------------------
     def enum(self, name, loc):

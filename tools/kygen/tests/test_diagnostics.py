@@ -71,6 +71,16 @@ CASES = [
 ]
 
 
+class FileCycleTest(unittest.TestCase):
+    def test_two_files_using_each_others_records_stop_the_generator(self):
+        a = "record A\n  nested: kept\n  b record:B - -\nrecord A2\n  x int32 - -\n"
+        b = "record B\n  nested: kept\n  a record:A2 - -\n"
+        with self.assertRaises(SchemaError) as caught:
+            load_texts({"a.schema": a, "b.schema": b})
+        self.assertEqual((caught.exception.path, caught.exception.line), ("b.schema", 3))
+        self.assertIn("use each other's records", caught.exception.message)
+
+
 class DiagnosticsTest(unittest.TestCase):
     def test_each_malformed_schema_names_its_line(self):
         for text, line, message in CASES:
