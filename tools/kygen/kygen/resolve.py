@@ -1,8 +1,10 @@
 """Checks the whole schema and links its names: kinds, bases, policies."""
 
 import os
+import re
 
-from .errors import Location, SchemaError
+from .lexer import Token
+
 from .kinds import ListKind, RawKind, RecordKind, StringKind, hook_name, is_default, make_kind
 from .parser import INTEGER, parse_integer, parse_text
 
@@ -274,7 +276,6 @@ class Schema:
                     raise loc.error(f"text: field '{name}' has no twin")
                 if a.endswith(".Count") and not isinstance(f.kind_impl, ListKind):
                     raise loc.error(f"text: '{a}' needs a list field")
-            import re
             used = {int(m) for m in re.findall(r"\{([0-9]+)\}", template)}
             if used and max(used) >= len(args):
                 raise loc.error(f"text: the template uses {{{max(used)}}} but names {len(args)} fields")
@@ -360,7 +361,7 @@ class Schema:
 
 
 def _token(text):
-    from .lexer import Token
+    """A flag's or a setting's value as the lexer would have read it."""
     quoted = len(text) >= 2 and text[0] == '"' and text[-1] == '"'
     t = Token(text[1:-1] if quoted else text)
     t.quoted = quoted
