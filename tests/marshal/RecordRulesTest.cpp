@@ -404,6 +404,11 @@ TEST(RecordRulesTest, EveryFieldIsWrittenFromTheTwin) {
   EXPECT_FALSE(n->m_bFlag);
   EXPECT_EQ(n->m_iInt32, 0);
   EXPECT_EQ(n->m_uiThreadID, 0u);
+  // An absent item state writes the front-end default; the filled one is also
+  // stored into the caller's twin.
+  EXPECT_EQ(n->m_filledItem.eMsgAction, ::KyEMessageAction::eMA_None);
+  ASSERT_NE(twin->m_filledItem, nullptr);
+  EXPECT_EQ(twin->m_filledItem->eMsgAction, Consts::KyEMessageAction::eMA_None);
   EXPECT_EQ(n->m_contextKey.m_iTarget, 0);
   EXPECT_EQ(n->m_contextKey.m_sTargetID, L"");
 }

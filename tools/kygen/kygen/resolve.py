@@ -5,7 +5,7 @@ import re
 
 from .lexer import Token
 
-from .kinds import ListKind, RawKind, RecordKind, StringKind, hook_name, is_default, make_kind
+from .kinds import ItemStateKind, ListKind, RawKind, RecordKind, StringKind, hook_name, is_default, make_kind
 from .parser import INTEGER, parse_integer, parse_text
 
 DIRECTIONS = ("both", "to-fe", "to-native", "none", "fe-only")
@@ -313,8 +313,10 @@ class Schema:
             if flags["list"] not in ("kept", "converted"):
                 raise f.loc.error("list=: say kept or converted")
         if "nested" in flags:
-            if not isinstance(f.kind_impl, RecordKind):
-                raise f.loc.error("nested= applies to nested records only")
+            if not isinstance(f.kind_impl, (RecordKind, ItemStateKind)):
+                raise f.loc.error("nested= applies to nested records and item states only")
+            if isinstance(f.kind_impl, ItemStateKind) and flags["nested"] not in ("kept", "filled"):
+                raise f.loc.error("nested= of an item state: say kept or filled")
             if flags["nested"] not in ("kept", "required", "filled"):
                 raise f.loc.error("nested=: say kept, required or filled")
         if "absent-when-empty" in flags and not isinstance(f.kind_impl, ListKind):
