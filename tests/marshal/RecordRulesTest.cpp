@@ -465,3 +465,23 @@ TEST(RecordRulesTest, HookReplacesOneConversionOnly) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RecordRulesTest, SelfReferencingListArrivesAbsentWhenEmpty) {
+  ::KyTestTree root;
+  ::KyTestTree child;
+  child.m_iDepth = 1;
+  root.m_aChildren.AddTail(child);
+  auto t = ToFrontEnd(root);
+  ASSERT_NE(t->m_aChildren, nullptr);
+  ASSERT_EQ(t->m_aChildren->Count(), 1u);
+  EXPECT_EQ((*t->m_aChildren)[0]->m_iDepth, 1);
+  EXPECT_EQ((*t->m_aChildren)[0]->m_aChildren, nullptr);
+  ConversionContext ctx;
+  auto* back = ToNative<::KyTestTree>(t, ctx);
+  ASSERT_EQ(back->m_aChildren.GetCount(), 1u);
+  EXPECT_EQ(back->m_aChildren.GetHeadNode()->m_Element.m_aChildren.GetCount(), 0u);
+}
+
+} // namespace
