@@ -205,6 +205,13 @@ class Schema:
             if r.policy.twin_base_defaults and "twin" not in r.base.policy.init_ctor:
                 raise r.options["twin-base"].loc.error(
                     f"twin-base: defaults needs 'init-ctor: twin' on {r.base.name}")
+            converts_base = r.base_convert == "whole" and not r.base.policy.itemstate
+            for side, wanted, has in (("native-to-front-end", r.policy.to_fe, r.base.policy.to_fe),
+                                      ("front-end-to-native", r.policy.to_native, r.base.policy.to_native)):
+                if converts_base and wanted and not has:
+                    raise r.options["base"].loc.error(
+                        f"base {r.base.name} has no {side} conversion; say 'base: {r.base.name} none' "
+                        "or give the base that direction")
             if r.base.policy.direction == "fe-only" and r.policy.has_native:
                 raise r.options["base"].loc.error(f"base {r.base.name} exists only on the front-end side")
 

@@ -57,6 +57,7 @@ CASES = [
     ("record S\n  a int32 - -\nrecord R\n  b list<record:S> - -\n", 4, "is not declared 'list: yes'"),
     ("record S\n  direction: to-fe\n  a int32 - -\nrecord R\n  nested: kept\n  b record:S - -\n", 6,
      "has no front-end-to-native conversion"),
+    ("record S\n  direction: none\nrecord R\n  base: S\n", 4, "base S has no native-to-front-end conversion"),
     ("record R\n  text: \"{0} {1}\" a\n  a int32 - -\n", 2, "uses {1} but names 1 fields"),
     ("record R\n  text: \"{0}\" b\n  a int32 - -\n", 2, "has no field 'b'"),
     ("record R\n  twin-ctor: b\n  a int32 - -\n", 2, "has no twin field 'b'"),
