@@ -1,16 +1,68 @@
-# Runs the schema generator at build time. The generator rewrites a file only
-# when its content changes, so an unchanged schema costs no recompilation.
+# The schema generator (tools/kygen). It writes the C++ of schema/ into
+# ${KY_GEN_DIR}/generated and rewrites a file only when its content changes,
+# so an unchanged schema costs no recompilation.
 #
-# ky_generate(<target-name> SCHEMA <files...> OUTPUTS <files...> [ARGS <args...>])
+# ky_generate(<name> [ONLY <areas...>] [SKIP <areas...>]
+#             NATIVE_OUTPUTS <var> FRONTEND_OUTPUTS <var>)
+#
+# Areas are schema paths without extension ("bench/", "records/patient").
+# The generator is asked at configure time which files it writes (so that
+# each lands in its target: the native side in KyNative, twins and
+# conversions in KyCommonAPI) and runs at build time. Any change of a schema
+# file or of the generator re-runs the configuration, so the lists follow.
 function(ky_generate name)
-  cmake_parse_arguments(G "" "" "SCHEMA;OUTPUTS;ARGS" ${ARGN})
+  cmake_parse_arguments(G "" "NATIVE_OUTPUTS;FRONTEND_OUTPUTS" "ONLY;SKIP" ${ARGN})
   set(_gen ${CMAKE_SOURCE_DIR}/tools/kygen/kygen.py)
-  file(GLOB_RECURSE _gen_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/kygen/*.py)
+  file(GLOB_RECURSE _gen_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/kygen/kygen/*.py)
+  file(GLOB_RECURSE _schema CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/schema/*.schema)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_gen} ${_gen_sources} ${_schema})
+
+  set(_args --schema ${CMAKE_SOURCE_DIR}/schema --out ${KY_GEN_DIR})
+  foreach(_a ${G_ONLY})
+    list(APPEND _args --only ${_a})
+  endforeach()
+  foreach(_a ${G_SKIP})
+    list(APPEND _args --skip ${_a})
+  endforeach()
+
+  foreach(_side native frontend)
+    execute_process(
+      COMMAND ${Python3_EXECUTABLE} ${_gen} ${_args} --list-outputs ${_side}
+      OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _rc
+      OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT _rc EQUAL 0)
+      message(FATAL_ERROR "kygen: ${_err}")
+    endif()
+    set(_outputs_${_side} ${_out})
+  endforeach()
+
+  set(_stamp ${KY_GEN_DIR}/${name}.stamp)
   add_custom_command(
-    OUTPUT ${G_OUTPUTS}
-    COMMAND ${Python3_EXECUTABLE} ${_gen} --schema ${CMAKE_SOURCE_DIR}/schema --out ${KY_GEN_DIR} ${G_ARGS}
-    DEPENDS ${G_SCHEMA} ${_gen_sources}
+    OUTPUT ${_stamp}
+    BYPRODUCTS ${_outputs_native} ${_outputs_frontend}
+    COMMAND ${Python3_EXECUTABLE} ${_gen} ${_args}
+    COMMAND ${CMAKE_COMMAND} -E touch ${_stamp}
+    DEPENDS ${_gen} ${_gen_sources} ${_schema}
     COMMENT "kygen: ${name}"
     VERBATIM)
-  add_custom_target(${name} DEPENDS ${G_OUTPUTS})
+  add_custom_target(${name} DEPENDS ${_stamp})
+
+  set(${G_NATIVE_OUTPUTS} ${_outputs_native} PARENT_SCOPE)
+  set(${G_FRONTEND_OUTPUTS} ${_outputs_frontend} PARENT_SCOPE)
+endfunction()
+
+# Adds the generated sources of one area set to targets that are not one of
+# the layers (tests, benchmarks), generated before they compile. The areas
+# are generated once, whatever the number of targets.
+#
+# ky_generated_sources(<target> [<more targets...>] ONLY <areas...>)
+function(ky_generated_sources target)
+  cmake_parse_arguments(G "" "" "ONLY" ${ARGN})
+  ky_generate(kygen_${target} ONLY ${G_ONLY} NATIVE_OUTPUTS _n FRONTEND_OUTPUTS _f)
+  list(FILTER _n INCLUDE REGEX "\\.cpp$")
+  list(FILTER _f INCLUDE REGEX "\\.cpp$")
+  foreach(_t ${target} ${G_UNPARSED_ARGUMENTS})
+    target_sources(${_t} PRIVATE ${_n} ${_f})
+    add_dependencies(${_t} kygen_${target})
+  endforeach()
 endfunction()

@@ -1,0 +1,3 @@
+#include "runtime/KyCProduct.h"
+
+KySProductInfo KyCProduct::m_sProductInfo;

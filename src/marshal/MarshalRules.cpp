@@ -1,0 +1,32 @@
+#include "marshal/MarshalRules.h"
+
+#include "frontend/Exception.h"
+
+namespace KyCommonAPI::Rules {
+
+void ThrowAbsent() {
+  throw fe::NullReferenceException();
+}
+
+fe::Ref<fe::List<fe::String>> TextListToFrontEnd(const NqList<CString>& native) {
+  auto list = fe::New<fe::List<fe::String>>();
+  list->Reserve(native.GetCount());
+  for (auto* node = native.GetHeadNode(); node != nullptr; node = node->m_pNext)
+    list->Add(TextToFrontEnd(node->m_Element));
+  return list;
+}
+
+NqList<CString>* TextListToNative(fe::Object* object, ConversionContext& ctx) {
+  ConversionEntry<NqList<CString>> entry(ctx);
+  auto& list = entry.Create();
+  if (fe::IsExactly<fe::List<fe::String>>(object)) {
+    CString text;
+    for (const fe::String& element : static_cast<fe::List<fe::String>&>(*object)) {
+      TextToNative(element, text, ctx);
+      list.AddTail(text);
+    }
+  }
+  return entry.Commit();
+}
+
+} // namespace KyCommonAPI::Rules

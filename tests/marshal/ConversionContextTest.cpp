@@ -1,0 +1,102 @@
+#include "marshal/ConversionContext.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace KyCommonAPI;
+
+namespace {
+
+// A native object that writes its name into the journal when destroyed.
+struct Probe {
+  std::vector<std::string>* journal;
+  std::string name;
+  ~Probe() { journal->push_back(name); }
+};
+
+struct Journal {
+  std::vector<std::string> lines;
+  static void Observe(void* cookie, const void* object, bool isText) {
+    auto* self = static_cast<Journal*>(cookie);
+    self->lines.push_back(isText ? std::string("text:") + Narrow(static_cast<const wchar_t*>(object))
+                                 : "object");
+  }
+  static std::string Narrow(const wchar_t* w) {
+    std::string s;
+    for (; *w; ++w)
+      s += static_cast<char>(*w);
+    return s;
+  }
+};
+
+// Converts a "record" named name with one text and the given children, the
+// way generated conversions do: slot first, temporaries and nested entries
+// after it, commit last.
+Probe* Convert(ConversionContext& ctx, std::vector<std::string>& journal, const std::string& name,
+               const std::vector<std::string>& children, bool failAfterChildren = false) {
+  ConversionEntry<Probe> entry(ctx);
+  entry.Create(&journal, name);
+  std::wstring text(name.begin(), name.end());
+  ctx.CopyText(text.c_str(), text.size());
+  for (const auto& child : children)
+    Convert(ctx, journal, child, {});
+  if (failAfterChildren)
+    throw std::runtime_error("field failed");
+  return entry.Commit();
+}
+
+TEST(ConversionContextTest, ReleasesFirstToLastEachObjectBeforeItsTemporaries) {
+  std::vector<std::string> destroyed;
+  Journal journal;
+  {
+    ConversionContext ctx;
+    ctx.SetReleaseObserver(&Journal::Observe, &journal);
+    Convert(ctx, destroyed, "A", {"A1", "A2"});
+    Convert(ctx, destroyed, "B", {});
+    EXPECT_EQ(ctx.Size(), 8u);
+    EXPECT_TRUE(destroyed.empty());
+  }
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"A", "A1", "A2", "B"}));
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"object", "text:A", "object", "text:A1", "object",
+                                                     "text:A2", "object", "text:B"}));
+}
+
+TEST(ConversionContextTest, ConvertedObjectsLiveUntilTheRelease) {
+  std::vector<std::string> destroyed;
+  ConversionContext ctx;
+  Probe* a = Convert(ctx, destroyed, "A", {});
+  EXPECT_EQ(a->name, "A");
+  ctx.ReleaseAll();
+  EXPECT_EQ(destroyed, std::vector<std::string>{"A"});
+  EXPECT_EQ(ctx.Size(), 0u);
+  // A second release does nothing; the context can be used again.
+  ctx.ReleaseAll();
+  EXPECT_EQ(destroyed.size(), 1u);
+  Convert(ctx, destroyed, "B", {});
+  ctx.ReleaseAll();
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(ConversionContextTest, AFailedConversionReleasesWhatItMadeAndKeepsTheRest) {
+  std::vector<std::string> destroyed;
+  ConversionContext ctx;
+  Convert(ctx, destroyed, "A", {});
+  EXPECT_THROW(Convert(ctx, destroyed, "B", {"B1"}, true), std::runtime_error);
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"B", "B1"}));
+  EXPECT_EQ(ctx.Size(), 2u);
+  ctx.ReleaseAll();
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"B", "B1", "A"}));
+}
+
+TEST(ConversionContextTest, TextCopiesAreZeroTerminatedAndCutNothing) {
+  ConversionContext ctx;
+  const wchar_t source[] = {L'a', L'b', L'c'};
+  const wchar_t* copy = ctx.CopyText(source, 2);
+  EXPECT_EQ(std::wstring(copy), L"ab");
+  EXPECT_NE(copy, source);
+}
+
+} // namespace

@@ -1,0 +1,1 @@
+"""kygen: writes the C++ of the data model from the declarations in schema/."""

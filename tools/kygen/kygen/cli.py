@@ -1,0 +1,36 @@
+"""Command line: kygen.py --schema DIR --out DIR [options]."""
+
+import argparse
+import os
+import sys
+
+from .errors import SchemaError
+from .generate import generate, selected, target_of
+from .output import write_if_changed
+from .resolve import load
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(prog="kygen", description=__doc__)
+    ap.add_argument("--schema", required=True, help="the schema folder")
+    ap.add_argument("--out", required=True, help="the folder that receives generated/...")
+    ap.add_argument("--only", action="append", default=[], help="write only the files of these areas")
+    ap.add_argument("--skip", action="append", default=[], help="do not write the files of these areas")
+    ap.add_argument("--list-outputs", choices=("native", "frontend", "all"),
+                    help="print the files that would be written (';'-separated), write nothing")
+    args = ap.parse_args(argv)
+    try:
+        schema = load(args.schema)
+        files = selected(schema, args.only, args.skip)
+        outputs = generate(schema, files, umbrella=not args.only)
+    except SchemaError as e:
+        print(str(e), file=sys.stderr)
+        return 1
+    if args.list_outputs:
+        paths = [os.path.join(args.out, p) for p in outputs
+                 if args.list_outputs == "all" or target_of(p) == args.list_outputs]
+        print(";".join(p.replace(os.sep, "/") for p in paths))
+        return 0
+    for rel, text in outputs.items():
+        write_if_changed(os.path.join(args.out, rel), text)
+    return 0

@@ -1,0 +1,52 @@
+"""Runs every emitter over the selected schema files."""
+
+from . import emit_marshal, emit_native, emit_twin, output
+
+
+def selected(schema, only=(), skip=()):
+    """The files to write: those under the 'only' areas, less the 'skip' ones."""
+    out = []
+    for f in schema.files:
+        if only and not any(f.area.startswith(a) for a in only):
+            continue
+        if any(f.area.startswith(a) for a in skip):
+            continue
+        out.append(f)
+    return out
+
+
+def generate(schema, files, umbrella=True):
+    """{relative path: text} of every generated file, in a fixed order."""
+    outputs = {}
+    for f in files:
+        outputs.update(emit_native.emit(schema, f))
+        outputs.update(emit_twin.emit(schema, f))
+        outputs.update(emit_marshal.emit(schema, f))
+    if umbrella:
+        outputs.update(umbrellas(files))
+    return dict(sorted(outputs.items()))
+
+
+def umbrellas(files):
+    source = "the files of schema/"
+    out = {}
+    for side, header in (("native", output.native_header), ("twin", output.twin_header),
+                         ("marshal", output.marshal_header)):
+        lines = [output.header_line(source).rstrip("\n"), "#pragma once", ""]
+        lines += [f'#include "{header(f.area)}"' for f in files
+                  if side != "marshal" or emit_marshal.has_marshal(f)]
+        out[f"generated/{side}/All.h"] = "\n".join(lines) + "\n"
+    lines = [output.header_line(source).rstrip("\n"), '#include "generated/twin/All.h"', "",
+             "#include <span>", "", "namespace KyCommonAPI {", "",
+             "// Every generated twin type, so that the module finds them by name.",
+             "std::span<const fe::TypeGetter> GeneratedTypes() {", "  static const fe::TypeGetter types[] = {"]
+    for f in files:
+        lines += [f"      {g}," for g in emit_twin.type_getters(f)]
+    lines += ["  };", "  return types;", "}", "", "} // namespace KyCommonAPI"]
+    out["generated/twin/GeneratedTypes.cpp"] = "\n".join(lines) + "\n"
+    return out
+
+
+def target_of(path):
+    """KyNative for the native side, KyCommonAPI for twins and conversions."""
+    return "native" if path.startswith("generated/native/") else "frontend"

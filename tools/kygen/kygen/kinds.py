@@ -1,0 +1,576 @@
+"""One emitter per field kind.
+
+Each kind says how its field looks on both sides (types and defaults) and what
+its two conversions write. The conversion rules themselves live in the
+hand-written helpers of src/marshal; a kind only calls them.
+"""
+
+import re
+
+from .cpp import double_literal, int_literal, wide_literal
+from .parser import INTEGER, parse_integer
+
+INTEGER_TYPES = {
+    "int16": "int16_t",
+    "int32": "int32_t",
+    "int64": "int64_t",
+    "uint16": "uint16_t",
+    "uint32": "uint32_t",
+    "uint64": "uint64_t",
+}
+
+
+def is_default(token):
+    return token == "-" and not token.quoted
+
+
+def hook_name(token):
+    if not token.quoted and token.startswith("hook:"):
+        return token[5:]
+    return None
+
+
+class Kind:
+    """The common part: a value copied both ways."""
+
+    # Whether an element of this kind may sit in a list field.
+    list_element = False
+
+    def __init__(self, schema, spec, loc):
+        self.schema = schema
+        self.spec = spec
+        self.loc = loc
+
+    # --- types -------------------------------------------------------------
+    def native_type(self):
+        raise NotImplementedError
+
+    def twin_type(self):
+        raise NotImplementedError
+
+    def native_deps(self):
+        """Declarations (enums, records, keys) the native type needs."""
+        return []
+
+    def twin_deps(self):
+        return self.native_deps()
+
+    # --- defaults ----------------------------------------------------------
+    def native_init(self, token, loc):
+        """The initialiser of the native member, or None for its default."""
+        if is_default(token):
+            return None
+        return self.literal(token, loc, native=True)
+
+    def native_body(self, member, token, loc):
+        """Statements of the native constructor body (keys need them)."""
+        return []
+
+    def native_zero(self):
+        """The value an all-zero member has (for the init-with-defaults form)."""
+        return "{}"
+
+    def twin_init(self, token, loc):
+        if is_default(token):
+            return None
+        return self.literal(token, loc, native=False)
+
+    def literal(self, token, loc, native):
+        raise loc.error(f"kind {self.spec} takes no default other than '-'")
+
+    def hook_type(self):
+        """The return type of a default-value hook for this kind."""
+        return self.native_type()
+
+    # --- conversions -------------------------------------------------------
+    def to_fe(self, n, t):
+        return [f"{t} = {n};"]
+
+    def to_native(self, t, n, record, field):
+        return [f"{n} = {t};"]
+
+    def text_form(self, expr):
+        return f"Rules::TextFormOf({expr})"
+
+
+class IntegerKind(Kind):
+    list_element = True
+
+    def __init__(self, schema, spec, loc):
+        super().__init__(schema, spec, loc)
+        self.ctype = INTEGER_TYPES[spec.name]
+
+    def native_type(self):
+        return self.ctype
+
+    def twin_type(self):
+        return self.ctype
+
+    def literal(self, token, loc, native):
+        if token.quoted:
+            raise loc.error(f"'{token}' is not an integer")
+        value = parse_integer(token, loc)
+        bits = int(re.search(r"[0-9]+", self.ctype).group())
+        signed = not self.ctype.startswith("u")
+        low, high = (-(2 ** (bits - 1)), 2 ** (bits - 1)) if signed else (0, 2 ** bits)
+        if not low <= value < high:
+            raise loc.error(f"{value} does not fit {self.spec}")
+        return int_literal(value, self.ctype)
+
+    # List elements: the value as it is on both sides.
+    def elem_native(self):
+        return self.ctype
+
+    def elem_twin(self):
+        return self.ctype
+
+    def list_to_fe(self, expr):
+        return f"Rules::ValueListToFrontEnd<{self.ctype}>({expr})"
+
+    def list_to_native(self, expr):
+        return f"Rules::ValueListToNative<{self.ctype}, {self.ctype}>({expr}, ctx, false)"
+
+    def list_absent_fails(self):
+        return False
+
+
+class FloatKind(Kind):
+    def native_type(self):
+        return "double" if self.spec.name == "double" else "float"
+
+    twin_type = native_type
+
+    def literal(self, token, loc, native):
+        if token.quoted:
+            raise loc.error(f"'{token}' is not a floating value")
+        return double_literal(token, loc, self.native_type())
+
+
+class BoolKind(Kind):
+    def native_type(self):
+        return "bool"
+
+    twin_type = native_type
+
+    def literal(self, token, loc, native):
+        if token.quoted or token not in ("true", "false"):
+            raise loc.error(f"a boolean default is true or false, not '{token}'")
+        return str(token)
+
+    def to_fe(self, n, t):
+        # Any non-zero byte reads as true.
+        return [f"{t} = {n} ? true : false;"]
+
+
+class HandleKind(Kind):
+    """A pointer-sized handle or opaque pointer (native) and integer (twin)."""
+
+    def native_type(self):
+        return "void*" if self.spec.name == "handle" else "intptr_t"
+
+    def twin_type(self):
+        return "intptr_t"
+
+    def literal(self, token, loc, native):
+        if token.quoted or parse_integer(token, loc) != 0:
+            raise loc.error("a handle's default is 0")
+        return "nullptr" if native and self.spec.name == "handle" else "0"
+
+    def native_zero(self):
+        return "nullptr" if self.spec.name == "handle" else "0"
+
+    def to_fe(self, n, t):
+        if self.spec.name == "handle":
+            return [f"{t} = reinterpret_cast<intptr_t>({n});"]
+        return [f"{t} = {n};"]
+
+    def to_native(self, t, n, record, field):
+        if self.spec.name == "handle":
+            return [f"{n} = reinterpret_cast<void*>({t});"]
+        return [f"{n} = {t};"]
+
+
+class EnumKind(Kind):
+    list_element = True
+
+    def __init__(self, schema, spec, loc):
+        super().__init__(schema, spec, loc)
+        self.enum = schema.enum(spec.arg, loc)
+
+    def native_type(self):
+        return f"::{self.enum.name}"
+
+    def twin_type(self):
+        return f"Consts::{self.enum.name}"
+
+    def native_deps(self):
+        return [self.enum]
+
+    def literal(self, token, loc, native):
+        scope = f"::{self.enum.name}" if native else f"Consts::{self.enum.name}"
+        if not token.quoted and INTEGER.match(token):
+            value = parse_integer(token, loc)
+            if not -(2 ** 31) <= value < 2 ** 31:
+                raise loc.error(f"{value} does not fit a 32-bit enumeration")
+            return f"static_cast<{scope}>({value})"
+        member = self.enum.member(token)
+        if member is None or token.quoted:
+            raise loc.error(f"'{token}' is no member of {self.enum.name} (give a member or a number)")
+        return f"{scope}::{member.name}"
+
+    def to_fe(self, n, t):
+        return [f"{t} = static_cast<{self.twin_type()}>({n});"]
+
+    def to_native(self, t, n, record, field):
+        return [f"{n} = static_cast<{self.native_type()}>({t});"]
+
+    def elem_native(self):
+        return self.native_type()
+
+    def elem_twin(self):
+        return self.twin_type()
+
+    def list_to_fe(self, expr):
+        return f"Rules::ValueListToFrontEnd<{self.twin_type()}>({expr})"
+
+    def list_to_native(self, expr):
+        return f"Rules::ValueListToNative<{self.native_type()}, {self.twin_type()}>({expr}, ctx, true)"
+
+    def list_absent_fails(self):
+        return True
+
+
+class TristateKind(Kind):
+    WORDS = {"unset": 0, "true": 1, "false": -1}
+
+    def native_type(self):
+        return "KyCTristate"
+
+    def twin_type(self):
+        return "std::optional<bool>"
+
+    def literal(self, token, loc, native):
+        if token.quoted:
+            raise loc.error(f"a tristate default is unset, true, false or a number, not '{token}'")
+        if token in self.WORDS:
+            value = self.WORDS[token]
+        elif INTEGER.match(token):
+            value = parse_integer(token, loc)
+        else:
+            raise loc.error(f"a tristate default is unset, true, false or a number, not '{token}'")
+        if native:
+            return f"KyCTristate({value})"
+        if value == 0:
+            return "std::nullopt"
+        return "true" if value > 0 else "false"
+
+    def to_fe(self, n, t):
+        return [f"{t} = Rules::TristateToFrontEnd({n});"]
+
+    def to_native(self, t, n, record, field):
+        return [f"{n} = Rules::TristateToNative({t});"]
+
+
+class StringKind(Kind):
+    list_element = True
+
+    def native_type(self):
+        return "CString"
+
+    def twin_type(self):
+        return "fe::String"
+
+    def literal(self, token, loc, native):
+        if token.quoted:
+            if native:
+                return f"CString({wide_literal(token)})" if token else None
+            return f"fe::String({wide_literal(token)})"
+        if token == "ignore":
+            return "KySStringTemplates::GetIgnore()"
+        raise loc.error(f"a string default is \"\", \"text\" or ignore, not '{token}'")
+
+    def native_init(self, token, loc):
+        if is_default(token):
+            return None
+        return self.literal(token, loc, native=True)
+
+    def uses_ignore(self, token):
+        return not token.quoted and token == "ignore"
+
+    def to_fe(self, n, t):
+        return [f"{t} = Rules::TextToFrontEnd({n});"]
+
+    def to_native(self, t, n, record, field):
+        bit = field.flags.get("if-bit")
+        if bit:
+            word, mask = bit
+            return [
+                f"if ((t.{word} & {mask}u) != 0)",
+                f"  Rules::TextToNative({t}, {n}, ctx);",
+                "else",
+                f"  {n}.Empty();",
+            ]
+        return [f"Rules::TextToNative({t}, {n}, ctx);"]
+
+    def elem_native(self):
+        return "CString"
+
+    def elem_twin(self):
+        return "fe::String"
+
+    def list_to_fe(self, expr):
+        return f"Rules::TextListToFrontEnd({expr})"
+
+    def list_to_native(self, expr):
+        return f"Rules::TextListToNative({expr}, ctx)"
+
+    def list_absent_fails(self):
+        return False
+
+
+class RecordKind(Kind):
+    list_element = True
+
+    def __init__(self, schema, spec, loc):
+        super().__init__(schema, spec, loc)
+        self.record = schema.record(spec.arg, loc)
+
+    def native_type(self):
+        return f"::{self.record.name}"
+
+    def twin_type(self):
+        return f"fe::Ref<Consts::{self.record.name}>"
+
+    def native_deps(self):
+        return [self.record]
+
+    def twin_init(self, token, loc):
+        if is_default(token):
+            return None
+        if token == "new" and not token.quoted:
+            return f"fe::New<Consts::{self.record.name}>()"
+        raise loc.error(f"a nested record's twin default is '-' or new, not '{token}'")
+
+    def to_fe(self, n, t):
+        return [f"{t} = Marshal<::{self.record.name}>::ToFrontEnd({n});"]
+
+    def to_native(self, t, n, record, field):
+        policy = field.flags.get("nested") or record.policy.nested
+        conv = f"Marshal<::{self.record.name}>::ToNative({t}.get(), ctx)"
+        if policy == "kept":
+            return [
+                f"if ({t}) {{",
+                f"  if (const auto* p = {conv})",
+                f"    {n} = *p;",
+                "}",
+            ]
+        lines = []
+        if policy == "filled":
+            # The caller sees its object changed: the new twin stays in its field.
+            lines += [f"if (!{t})", f"  {t} = fe::New<Consts::{self.record.name}>();"]
+        lines += [f"if (const auto* p = {conv})", f"  {n} = *p;"]
+        return lines
+
+    def elem_native(self):
+        return self.native_type()
+
+    def elem_twin(self):
+        return self.twin_type()
+
+    def list_to_fe(self, expr):
+        return f"Marshal<::{self.record.name}>::ListToFrontEnd({expr})"
+
+    def list_to_native(self, expr):
+        return f"Marshal<::{self.record.name}>::ListToNative({expr}, ctx)"
+
+    def list_absent_fails(self):
+        return True
+
+
+class ItemStateKind(Kind):
+    """An embedded KySItemInfoBase."""
+
+    def __init__(self, schema, spec, loc):
+        super().__init__(schema, spec, loc)
+        self.record = schema.record("KySItemInfoBase", loc)
+
+    def native_type(self):
+        return "::KySItemInfoBase"
+
+    def twin_type(self):
+        return "fe::Ref<Consts::KySItemInfoBase>"
+
+    def native_deps(self):
+        return [self.record]
+
+    def twin_init(self, token, loc):
+        if is_default(token):
+            return None
+        if token == "new" and not token.quoted:
+            return "fe::New<Consts::KySItemInfoBase>()"
+        raise loc.error(f"an item state's twin default is '-' or new, not '{token}'")
+
+    def to_fe(self, n, t):
+        return [
+            f"if (!{t})",
+            f"  {t} = fe::New<Consts::KySItemInfoBase>();",
+            f"MarshalKySItemInfoBaseToFrontEnd({n}, {t}.get());",
+        ]
+
+    def to_native(self, t, n, record, field):
+        lines = []
+        if field.flags.get("nested") == "filled":
+            # Stored into the caller's object first, then written from it.
+            lines += [f"if (!{t})", f"  {t} = fe::New<Consts::KySItemInfoBase>();"]
+        return lines + [f"MarshalKySItemInfoBaseToNative({t}.get(), &{n});"]
+
+
+class KeyKind(Kind):
+    def __init__(self, schema, spec, loc):
+        super().__init__(schema, spec, loc)
+        self.key = schema.key(spec.arg, loc)
+
+    def native_type(self):
+        return f"::{self.key.name}"
+
+    def twin_type(self):
+        return f"fe::Ref<Consts::{self.key.name}>"
+
+    def native_deps(self):
+        return [self.key]
+
+    def native_init(self, token, loc):
+        self.check_native(token, loc)
+        return None
+
+    def check_native(self, token, loc):
+        if is_default(token) or (token == "init" and not token.quoted):
+            return None
+        if not token.quoted and token.startswith("number:"):
+            enum = self.schema.enum(self.key.target, loc)
+            member = enum.member(token[7:])
+            if member is None:
+                raise loc.error(f"'{token[7:]}' is no member of {enum.name}")
+            return member
+        raise loc.error(f"a key's native default is '-', init or number:TARGET, not '{token}'")
+
+    def native_body(self, member, token, loc):
+        target = self.check_native(token, loc)
+        if token == "init":
+            # Built by the base constructor and then Init(0, 0, "").
+            return [f"{member}.Init(0, 0, CString(L\"\"));"]
+        if target is not None:
+            # The generic constructor (target, 0, 0u): the id reads "0".
+            return [f"{member}.Init(static_cast<int>(::{self.key.target}::{target.name}), 0, 0u);"]
+        return []
+
+    def twin_init(self, token, loc):
+        if is_default(token):
+            return None
+        if token == "new" and not token.quoted:
+            return f"fe::New<Consts::{self.key.name}>()"
+        raise loc.error(f"a key's twin default is '-' or new, not '{token}'")
+
+    def to_fe(self, n, t):
+        return [f"{t} = Marshal<::{self.key.name}>::ToFrontEnd({n});"]
+
+    def to_native(self, t, n, record, field):
+        return [
+            f"if (const auto* p = Marshal<::{self.key.name}>::ToNative({t}.get(), ctx))",
+            f"  Rules::CopyKey(*p, {n});",
+        ]
+
+    def text_form(self, expr):
+        return f"Rules::TextFormOf(static_cast<const fe::Object*>({expr}.get()))"
+
+
+class ListKind(Kind):
+    def __init__(self, schema, spec, loc):
+        super().__init__(schema, spec, loc)
+        self.element = make_kind(schema, spec.arg, loc)
+        if not self.element.list_element:
+            raise loc.error(f"a list of {spec.arg} cannot be declared (records, strings, enumerations, integers)")
+
+    def native_type(self):
+        return f"NqList<{self.element.elem_native()}>"
+
+    def twin_type(self):
+        return f"fe::Ref<fe::List<{self.element.elem_twin()}>>"
+
+    def native_deps(self):
+        return self.element.native_deps()
+
+    def twin_init(self, token, loc):
+        if is_default(token):
+            return None
+        if token == "new" and not token.quoted:
+            return f"fe::New<fe::List<{self.element.elem_twin()}>>()"
+        raise loc.error(f"a list's twin default is '-' or new, not '{token}'")
+
+    def to_fe(self, n, t):
+        conv = f"{t} = {self.element.list_to_fe(n)};"
+        return [conv]
+
+    def to_fe_field(self, n, t, field):
+        if field.flags.get("absent-when-empty"):
+            return [f"if ({n}.GetCount() != 0)", f"  {self.to_fe(n, t)[0]}"]
+        return self.to_fe(n, t)
+
+    def to_native(self, t, n, record, field):
+        policy = field.flags.get("list") or record.policy.lists
+        conv = self.element.list_to_native(f"{t}.get()")
+        if policy == "converted":
+            # Converted also when absent: records and enumerations fail there.
+            return [f"{n} = *{conv};"]
+        return [f"if ({t})", f"  {n} = *{conv};"]
+
+    def text_form(self, expr):
+        raise self.loc.error("a list field can only appear in a text form as FIELD.Count")
+
+
+class RawKind(Kind):
+    """A native-only member with a raw C++ type, such as a block of words."""
+
+    def native_type(self):
+        return self.spec.arg
+
+    def twin_type(self):
+        raise self.loc.error("a raw member has no twin")
+
+    def native_init(self, token, loc):
+        if is_default(token) or token == "0":
+            return "{}"
+        raise loc.error("a raw member's default is '-' (all zero)")
+
+
+KINDS = {
+    "string": StringKind,
+    "tristate": TristateKind,
+    "bool": BoolKind,
+    "float": FloatKind,
+    "double": FloatKind,
+    "handle": HandleKind,
+    "intptr": HandleKind,
+    "enum": EnumKind,
+    "record": RecordKind,
+    "itemstate": ItemStateKind,
+    "key": KeyKind,
+    "list": ListKind,
+    "raw": RawKind,
+}
+for _name in INTEGER_TYPES:
+    KINDS[_name] = IntegerKind
+
+NEEDS_ARG = {"enum", "record", "key", "raw"}
+
+
+def make_kind(schema, spec, loc):
+    cls = KINDS.get(spec.name)
+    if cls is None:
+        raise loc.error(f"unknown kind '{spec}' (string, enum:E, tristate, bool, int16..uint64, float, double, "
+                        "handle, intptr, record:R, itemstate, key:K, list<...>, raw:TYPE)")
+    if spec.name in NEEDS_ARG and not spec.arg:
+        raise loc.error(f"kind '{spec.name}' needs a type: {spec.name}:NAME")
+    if spec.name not in NEEDS_ARG and spec.name != "list" and spec.arg:
+        raise loc.error(f"kind '{spec.name}' takes no type")
+    return cls(schema, spec, loc)

@@ -1,0 +1,166 @@
+"""Reads schema files into declarations, keeping every line number.
+
+A schema file is a sequence of blocks. A block starts with a line in the first
+column and holds the indented lines below it:
+
+    enum NAME [flags]
+        MEMBER VALUE
+
+    record NAME
+        option: VALUE...
+        FIELD KIND NATIVE TWIN [FLAG...]
+
+    key NAME TARGET-ENUM KIND-ENUM [absent=default|fail]
+"""
+
+import re
+
+from .errors import Location
+from .lexer import tokenize
+from .model import Enum, Field, Key, KindSpec, Member, Option, Record, SchemaFile
+
+IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+INTEGER = re.compile(r"^-?(0[xX][0-9A-Fa-f]+|[0-9]+)$")
+
+# Options that a record may state more than once.
+REPEATABLE = {"twin-ctor", "twin-method", "native-method", "hook"}
+
+
+def parse_integer(text, loc, what="value"):
+    if not INTEGER.match(text):
+        raise loc.error(f"{what} '{text}' is not an integer")
+    return int(text, 0) if not text.startswith("-") else -int(text[1:], 0)
+
+
+def check_ident(text, loc, what):
+    if not IDENT.match(text):
+        raise loc.error(f"{what} '{text}' is not a C++ name")
+
+
+def parse_kind(text, loc):
+    if text.startswith("list<"):
+        if not text.endswith(">"):
+            raise loc.error(f"kind '{text}' lacks its closing '>'")
+        inner = text[5:-1]
+        element = parse_kind(inner, loc)
+        if element.name == "list":
+            raise loc.error("a list of lists cannot be declared")
+        return KindSpec("list", element)
+    if ":" in text:
+        name, _, arg = text.partition(":")
+        if not arg:
+            raise loc.error(f"kind '{text}' names no type after ':'")
+        if name != "raw":
+            check_ident(arg, loc, "type")
+        return KindSpec(name, arg)
+    return KindSpec(text)
+
+
+def parse_flags(tokens, loc):
+    flags = {}
+    for t in tokens:
+        name, eq, value = t.partition("=")
+        if not name:
+            raise loc.error(f"flag '{t}' has no name")
+        if name in flags:
+            raise loc.error(f"flag '{name}' given twice")
+        flags[name] = value if eq else True
+    return flags
+
+
+class Parser:
+    def __init__(self, path, text, display=None):
+        # Messages name the file as the user gave it; the area comes from the
+        # path inside the schema folder.
+        self.path = display or path
+        self.lines = text.splitlines()
+        area = path.rsplit(".", 1)[0]
+        self.file = SchemaFile(path=path, area=area)
+        self.block = None
+
+    def parse(self):
+        for number, raw in enumerate(self.lines, start=1):
+            loc = Location(self.path, number)
+            if "\t" in raw[: len(raw) - len(raw.lstrip())]:
+                raise loc.error("indent with blanks, not tabs")
+            tokens = tokenize(raw, loc)
+            if not tokens:
+                continue
+            if raw[0] not in " ":
+                self.start_block(tokens, loc)
+            elif self.block is None:
+                raise loc.error("an indented line outside any block")
+            else:
+                self.body_line(tokens, loc)
+        return self.file
+
+    def start_block(self, tokens, loc):
+        head = tokens[0]
+        if head == "enum":
+            if len(tokens) < 2:
+                raise loc.error("enum needs a name")
+            check_ident(tokens[1], loc, "enumeration name")
+            extra = tokens[2:]
+            if extra not in ([], ["flags"]):
+                raise loc.error(f"unexpected '{' '.join(extra)}' after the enumeration name (only 'flags')")
+            self.block = Enum(tokens[1], bool(extra), loc, file=self.file)
+            self.file.enums.append(self.block)
+        elif head == "record":
+            if len(tokens) != 2:
+                raise loc.error("record needs exactly one name")
+            check_ident(tokens[1], loc, "record name")
+            self.block = Record(tokens[1], loc, file=self.file)
+            self.file.records.append(self.block)
+        elif head == "key":
+            if len(tokens) < 4:
+                raise loc.error("key needs a name, a target enumeration and a kind enumeration")
+            for t, what in zip(tokens[1:4], ("key name", "target enumeration", "kind enumeration")):
+                check_ident(t, loc, what)
+            flags = parse_flags(tokens[4:], loc)
+            absent = flags.pop("absent", "default")
+            if absent not in ("default", "fail"):
+                raise loc.error(f"absent={absent}: say absent=default or absent=fail")
+            if flags:
+                raise loc.error(f"unknown key flag '{next(iter(flags))}'")
+            self.file.keys.append(Key(tokens[1], tokens[2], tokens[3], absent, loc, self.file))
+            self.block = None
+        else:
+            raise loc.error(f"'{head}' starts no block (enum, record or key)")
+
+    def body_line(self, tokens, loc):
+        if self.block is None:
+            raise loc.error("an indented line outside any block")
+        if isinstance(self.block, Enum):
+            if len(tokens) != 2:
+                raise loc.error("an enumeration member is a name and a value")
+            check_ident(tokens[0], loc, "member name")
+            if self.block.member(tokens[0]):
+                raise loc.error(f"member '{tokens[0]}' declared twice")
+            value = parse_integer(tokens[1], loc)
+            if not -(2 ** 31) <= value < 2 ** 31:
+                raise loc.error(f"value {value} does not fit a 32-bit enumeration")
+            self.block.members.append(Member(tokens[0], value, loc))
+            return
+        record = self.block
+        first = tokens[0]
+        if first.endswith(":") and not first.quoted:
+            name = first[:-1]
+            option = Option(list(tokens[1:]), loc)
+            if name in REPEATABLE:
+                record.repeated.setdefault(name, []).append(option)
+            elif name in record.options:
+                raise loc.error(f"option '{name}' given twice")
+            else:
+                record.options[name] = option
+            return
+        if len(tokens) < 4:
+            raise loc.error("a field line is: name kind native-default twin-default [flags]")
+        check_ident(first, loc, "field name")
+        if any(f.name == first for f in record.fields):
+            raise loc.error(f"field '{first}' declared twice")
+        kind = parse_kind(tokens[1], loc)
+        record.fields.append(Field(first, kind, tokens[2], tokens[3], parse_flags(tokens[4:], loc), loc))
+
+
+def parse_text(path, text, display=None):
+    return Parser(path, text, display).parse()
