@@ -51,13 +51,18 @@ function(ky_generate name)
   set(${G_FRONTEND_OUTPUTS} ${_outputs_frontend} PARENT_SCOPE)
 endfunction()
 
-# Adds the generated sources of one area set to a target that is not one of
-# the layers (a test or a benchmark), generated before it compiles.
+# Adds the generated sources of one area set to targets that are not one of
+# the layers (tests, benchmarks), generated before they compile. The areas
+# are generated once, whatever the number of targets.
+#
+# ky_generated_sources(<target> [<more targets...>] ONLY <areas...>)
 function(ky_generated_sources target)
   cmake_parse_arguments(G "" "" "ONLY" ${ARGN})
   ky_generate(kygen_${target} ONLY ${G_ONLY} NATIVE_OUTPUTS _n FRONTEND_OUTPUTS _f)
   list(FILTER _n INCLUDE REGEX "\\.cpp$")
   list(FILTER _f INCLUDE REGEX "\\.cpp$")
-  target_sources(${target} PRIVATE ${_n} ${_f})
-  add_dependencies(${target} kygen_${target})
+  foreach(_t ${target} ${G_UNPARSED_ARGUMENTS})
+    target_sources(${_t} PRIVATE ${_n} ${_f})
+    add_dependencies(${_t} kygen_${target})
+  endforeach()
 endfunction()

@@ -1,19 +1,17 @@
 #pragma once
 
+#include "runtime/CallbackRegistry.h"
 #include "runtime/KyCCallbackBase.h"
 #include "runtime/RuntimeThread.h"
+#include "runtime/StandInCalls.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <future>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 class KyCRTMessageBase;
@@ -50,10 +48,7 @@ struct CommonRTAnswers {
 };
 
 // A registered callback entry as the run time keeps it.
-struct CommonRTRegistration {
-  CString sName;
-  KyCCallbackBase::ErasedFunction pfnCallback = nullptr;
-};
+using CommonRTRegistration = CallbackRegistration;
 
 // One message that reached the run time: a posted or sent native message (a
 // copy of it), or a workflow-map value posted on its own.
@@ -143,39 +138,15 @@ protected:
   void AcceptWorkflowMapPost(CommonRTOperation eOperation, const wchar_t* pszEnumName, int32_t iValue);
 
 private:
-  struct Entry {
-    CString sName;
-    KyCCallbackBase::ErasedFunction pfnCallback;
-    const std::type_info* pCallbackType;
-    uint64_t uSequence;
-    // One element per delivery in progress, naming its thread.
-    std::vector<std::thread::id> aDeliveringThreads;
-  };
-  using Invoker = void (*)(void* pContext, KyCCallbackBase::ErasedFunction pfnCallback);
-
-  template <class F> static void Invoke(void* pContext, KyCCallbackBase::ErasedFunction pfnCallback) {
-    (*static_cast<F*>(pContext))(pfnCallback);
-  }
-
-  int DeliverErased(const wchar_t* pszName, const std::type_info& callbackType, Invoker invoke,
-                    void* pContext);
-  std::shared_ptr<Entry> NextEntryLocked(const wchar_t* pszName, uint64_t uAfter, uint64_t uLast) const;
-  void EndDeliveryLocked(Entry& entry);
-
   // Throws when a failure is armed for the call, else records it.
   void Enter(CommonRTOperation eOperation, std::wstring_view detail);
-  void ThrowIfArmed(CommonRTOperation eOperation);
-  void Journal(CommonRTOperation eOperation, std::wstring_view detail) const;
 
   const wchar_t* m_pszName;
+  StandInCalls m_Calls;
+  CallbackRegistry m_Callbacks;
 
   mutable std::mutex m_Mutex;
-  std::condition_variable m_cvDeliveryEnded;
   CommonRTAnswers m_Answers;
-  std::vector<std::shared_ptr<Entry>> m_aEntries; // registration order, rising uSequence
-  uint64_t m_uNextSequence = 1;
-  unsigned m_uRefusals = 0;
-  std::set<CommonRTOperation> m_aArmedFailures;
   std::vector<CommonRTMessageRecord> m_aMessages;
 
   // Last member: joined first on destruction, while the rest still exists.
@@ -183,11 +154,7 @@ private:
 };
 
 template <class Callback, class... Args> int CommonRTStandIn::Deliver(Args&&... args) {
-  using Fn = typename Callback::FunctionType;
-  auto call = [&args...](KyCCallbackBase::ErasedFunction pfnCallback) {
-    reinterpret_cast<Fn>(pfnCallback)(args...);
-  };
-  return DeliverErased(Callback::RTTI.GetName(), typeid(Callback), &Invoke<decltype(call)>, &call);
+  return m_Callbacks.Deliver<Callback>(std::forward<Args>(args)...);
 }
 
 template <class Callback, class... Args>

@@ -404,6 +404,11 @@ TEST(RecordRulesTest, EveryFieldIsWrittenFromTheTwin) {
   EXPECT_FALSE(n->m_bFlag);
   EXPECT_EQ(n->m_iInt32, 0);
   EXPECT_EQ(n->m_uiThreadID, 0u);
+  // An absent item state writes the front-end default; the filled one is also
+  // stored into the caller's twin.
+  EXPECT_EQ(n->m_filledItem.eMsgAction, ::KyEMessageAction::eMA_None);
+  ASSERT_NE(twin->m_filledItem, nullptr);
+  EXPECT_EQ(twin->m_filledItem->eMsgAction, Consts::KyEMessageAction::eMA_None);
   EXPECT_EQ(n->m_contextKey.m_iTarget, 0);
   EXPECT_EQ(n->m_contextKey.m_sTargetID, L"");
 }
@@ -444,6 +449,39 @@ TEST(RecordRulesTest, MoveAssignmentMovesOnlyTheLists) {
   // Without a move of its own a record is copied.
   EXPECT_EQ(keptFrom.m_aTexts.GetCount(), 1u);
   EXPECT_EQ(keptTo.m_aTexts.GetCount(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RecordRulesTest, HookReplacesOneConversionOnly) {
+  ::KyTestHooked n;
+  EXPECT_EQ(ToFrontEnd(n)->m_iNumber, 30);
+  auto twin = fe::New<Consts::KyTestHooked>();
+  twin->m_iNumber = 4;
+  ConversionContext ctx;
+  EXPECT_EQ(ToNative<::KyTestHooked>(twin, ctx)->m_iNumber, 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RecordRulesTest, SelfReferencingListArrivesAbsentWhenEmpty) {
+  ::KyTestTree root;
+  ::KyTestTree child;
+  child.m_iDepth = 1;
+  root.m_aChildren.AddTail(child);
+  auto t = ToFrontEnd(root);
+  ASSERT_NE(t->m_aChildren, nullptr);
+  ASSERT_EQ(t->m_aChildren->Count(), 1u);
+  EXPECT_EQ((*t->m_aChildren)[0]->m_iDepth, 1);
+  EXPECT_EQ((*t->m_aChildren)[0]->m_aChildren, nullptr);
+  ConversionContext ctx;
+  auto* back = ToNative<::KyTestTree>(t, ctx);
+  ASSERT_EQ(back->m_aChildren.GetCount(), 1u);
+  EXPECT_EQ(back->m_aChildren.GetHeadNode()->m_Element.m_aChildren.GetCount(), 0u);
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 """Small helpers for writing C++ text."""
 
-import math
 import re
-import struct
 
 DECIMAL = re.compile(r"^-?([0-9]+\.[0-9]*|[0-9]*\.[0-9]+|[0-9]+)([eE][-+]?[0-9]+)?$")
 

@@ -1,9 +1,9 @@
 """The conversions of rules A to E: Marshal<Native> specialisations."""
 
 from . import output
-from .kinds import ListKind, RecordKind
+from .kinds import ListKind
 from .model import Key, Record
-from .order import dep_files, ordered_records, used_keys
+from .order import dep_files, ordered_records
 
 
 def has_marshal(schema_file):
@@ -30,9 +30,9 @@ class MarshalRecord:
     def itemstate_declarations(self):
         r, N, T = self.r, self.N, self.T
         if self.p.itemstate == "nullable":
-            return [f"// An absent twin: nothing is written.",
+            return ["// An absent twin: nothing is written.",
                     f"void {fn_to_fe(r)}(const {N}& native, {T}* twin);",
-                    f"// An absent twin reads as a new front-end default; an absent target: nothing.",
+                    "// An absent twin reads as a new front-end default; an absent target: nothing.",
                     f"void {fn_to_native(r)}(const {T}* twin, {N}* native);"]
         return [f"void {fn_to_fe(r)}(const {N}& native, {T}& twin);",
                 f"void {fn_to_native(r)}(const {T}& twin, {N}& native);"]
@@ -122,7 +122,7 @@ class MarshalRecord:
 
     # --- Marshal<N> ---------------------------------------------------------
     def declaration(self):
-        r, p, N, T = self.r, self.p, self.N, self.T
+        p, N, T = self.p, self.N, self.T
         lines = [f"template <> struct Marshal<{N}> {{", f"  using Native = {N};", f"  using Twin = {T};"]
         if p.to_fe:
             lines.append("  // A new twin on every call.")
@@ -152,7 +152,7 @@ class MarshalRecord:
         return out
 
     def definitions(self):
-        r, p, N, T = self.r, self.p, self.N, self.T
+        p, N, T = self.p, self.N, self.T
         M = f"Marshal<{N}>"
         lines = []
         if p.to_fe:
@@ -185,7 +185,7 @@ class MarshalRecord:
         return lines
 
     def to_native_definition(self, M):
-        r, p, N, T = self.r, self.p, self.N, self.T
+        p, N, T = self.p, self.N, self.T
         lines = [f"{N}* {M}::ToNative(fe::Object* object, ConversionContext& ctx) {{"]
         if "to-native" in p.hooks:
             lines += [f"  return Hooks::{p.hooks['to-native']}(object, ctx);", "}", ""]

@@ -3,7 +3,7 @@
 from . import output
 from .cpp import narrow_literal
 from .emit_enums import native_enum
-from .kinds import ListKind, StringKind, hook_name, is_default
+from .kinds import ListKind, StringKind, hook_name
 from .order import dep_files, ordered_records, used_keys
 
 
@@ -145,8 +145,6 @@ def uses_ignore(schema, schema_file):
     for r in schema_file.records:
         for f in native_fields(schema, r):
             if isinstance(f.kind_impl, StringKind) and f.kind_impl.uses_ignore(f.native):
-                return True
-            if isinstance(f.kind_impl, StringKind) and "twin" in r.policy.init_ctor and not is_default(f.native):
                 return True
     return False
 

@@ -1,11 +1,10 @@
 """The front-end side: twin enums and twin classes in KyCommonAPI::Consts."""
 
-import re
-
 from . import output
 from .cpp import wide_literal
-from .kinds import ListKind, is_default
+from .kinds import is_default
 from .order import dep_files, ordered_records, used_keys
+from .resolve import _token
 
 NAMESPACE = "KyCommonAPI.Consts"
 
@@ -162,7 +161,6 @@ def value_type(f):
 
 
 def _tok(text):
-    from .resolve import _token
     return _token(str(text))
 
 

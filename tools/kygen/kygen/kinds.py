@@ -418,7 +418,11 @@ class ItemStateKind(Kind):
         ]
 
     def to_native(self, t, n, record, field):
-        return [f"MarshalKySItemInfoBaseToNative({t}.get(), &{n});"]
+        lines = []
+        if field.flags.get("nested") == "filled":
+            # Stored into the caller's object first, then written from it.
+            lines += [f"if (!{t})", f"  {t} = fe::New<Consts::KySItemInfoBase>();"]
+        return lines + [f"MarshalKySItemInfoBaseToNative({t}.get(), &{n});"]
 
 
 class KeyKind(Kind):

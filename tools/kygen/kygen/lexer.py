@@ -24,33 +24,42 @@ def tokenize(text, location):
         if c == "#":
             break
         if c == '"':
-            i += 1
-            chars = []
-            while True:
-                if i >= n:
-                    raise location.error("unterminated quoted text")
-                c = text[i]
-                if c == "\\":
-                    if i + 1 >= n:
-                        raise location.error("unterminated quoted text")
-                    chars.append(text[i + 1])
-                    i += 2
-                    continue
-                if c == '"':
-                    i += 1
-                    break
-                chars.append(c)
-                i += 1
+            i, quoted = read_quoted(text, i + 1, location)
             if i < n and text[i] not in " \t#":
                 raise location.error("a quoted text must be followed by a blank")
-            token = Token("".join(chars))
+            token = Token(quoted)
             token.quoted = True
             tokens.append(token)
             continue
-        start = i
+        chars = []
         while i < n and text[i] not in " \t#":
             if text[i] == '"':
-                raise location.error("a quote may only start a token")
+                # NAME="text": the quotes stay, so that the value is known as quoted.
+                if not chars or chars[-1] != "=":
+                    raise location.error("a quote may only start a token or follow '='")
+                i, quoted = read_quoted(text, i + 1, location)
+                chars.append('"' + quoted + '"')
+                continue
+            chars.append(text[i])
             i += 1
-        tokens.append(Token(text[start:i]))
+        tokens.append(Token("".join(chars)))
     return tokens
+
+
+def read_quoted(text, i, location):
+    """Reads up to the closing quote from i; returns (index after it, text)."""
+    chars = []
+    while True:
+        if i >= len(text):
+            raise location.error("unterminated quoted text")
+        c = text[i]
+        if c == "\\":
+            if i + 1 >= len(text):
+                raise location.error("unterminated quoted text")
+            chars.append(text[i + 1])
+            i += 2
+            continue
+        if c == '"':
+            return i + 1, "".join(chars)
+        chars.append(c)
+        i += 1

@@ -65,3 +65,29 @@ def used_keys(schema_file):
             if isinstance(d, Key):
                 keys[d.name] = d
     return [keys[n] for n in sorted(keys)]
+
+
+def check_file_cycles(schema):
+    """Generated headers include the headers of the files they use, so two
+    files must not use each other's records."""
+    uses = {f.area: {d.area for d in dep_files(f, kinds=(Record,))} for f in schema.files}
+    by_area = {f.area: f for f in schema.files}
+    state = {}
+
+    def visit(area, path):
+        state[area] = "active"
+        for dep in sorted(uses.get(area, ())):
+            if state.get(dep) == "active":
+                cycle = path[path.index(dep):] + [dep] if dep in path else [area, dep]
+                f = by_area[area]
+                loc = next((fld.loc for r in f.records for fld in r.fields for d in fld.kind_impl.native_deps()
+                            if isinstance(d, Record) and d.file.area == dep), f.records[0].loc)
+                raise loc.error(f"the files {' -> '.join('schema/' + a + '.schema' for a in cycle)} "
+                                "use each other's records; declare those records in one file")
+            if state.get(dep) is None:
+                visit(dep, path + [dep])
+        state[area] = "done"
+
+    for f in schema.files:
+        if state.get(f.area) is None:
+            visit(f.area, [f.area])

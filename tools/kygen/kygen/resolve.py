@@ -1,9 +1,11 @@
 """Checks the whole schema and links its names: kinds, bases, policies."""
 
 import os
+import re
 
-from .errors import Location, SchemaError
-from .kinds import ListKind, RawKind, RecordKind, StringKind, hook_name, is_default, make_kind
+from .lexer import Token
+
+from .kinds import ItemStateKind, ListKind, RawKind, RecordKind, StringKind, hook_name, is_default, make_kind
 from .parser import INTEGER, parse_integer, parse_text
 
 DIRECTIONS = ("both", "to-fe", "to-native", "none", "fe-only")
@@ -87,6 +89,8 @@ class Schema:
             self.check_base_chain(r)
         for r in self.records.values():
             self.resolve_fields(r)
+        from .order import check_file_cycles
+        check_file_cycles(self)
 
     # --- lookups -----------------------------------------------------------
     def enum(self, name, loc):
@@ -201,6 +205,13 @@ class Schema:
             if r.policy.twin_base_defaults and "twin" not in r.base.policy.init_ctor:
                 raise r.options["twin-base"].loc.error(
                     f"twin-base: defaults needs 'init-ctor: twin' on {r.base.name}")
+            converts_base = r.base_convert == "whole" and not r.base.policy.itemstate
+            for side, wanted, has in (("native-to-front-end", r.policy.to_fe, r.base.policy.to_fe),
+                                      ("front-end-to-native", r.policy.to_native, r.base.policy.to_native)):
+                if converts_base and wanted and not has:
+                    raise r.options["base"].loc.error(
+                        f"base {r.base.name} has no {side} conversion; say 'base: {r.base.name} none' "
+                        "or give the base that direction")
             if r.base.policy.direction == "fe-only" and r.policy.has_native:
                 raise r.options["base"].loc.error(f"base {r.base.name} exists only on the front-end side")
 
@@ -272,7 +283,6 @@ class Schema:
                     raise loc.error(f"text: field '{name}' has no twin")
                 if a.endswith(".Count") and not isinstance(f.kind_impl, ListKind):
                     raise loc.error(f"text: '{a}' needs a list field")
-            import re
             used = {int(m) for m in re.findall(r"\{([0-9]+)\}", template)}
             if used and max(used) >= len(args):
                 raise loc.error(f"text: the template uses {{{max(used)}}} but names {len(args)} fields")
@@ -310,8 +320,10 @@ class Schema:
             if flags["list"] not in ("kept", "converted"):
                 raise f.loc.error("list=: say kept or converted")
         if "nested" in flags:
-            if not isinstance(f.kind_impl, RecordKind):
-                raise f.loc.error("nested= applies to nested records only")
+            if not isinstance(f.kind_impl, (RecordKind, ItemStateKind)):
+                raise f.loc.error("nested= applies to nested records and item states only")
+            if isinstance(f.kind_impl, ItemStateKind) and flags["nested"] not in ("kept", "filled"):
+                raise f.loc.error("nested= of an item state: say kept or filled")
             if flags["nested"] not in ("kept", "required", "filled"):
                 raise f.loc.error("nested=: say kept, required or filled")
         if "absent-when-empty" in flags and not isinstance(f.kind_impl, ListKind):
@@ -358,7 +370,7 @@ class Schema:
 
 
 def _token(text):
-    from .lexer import Token
+    """A flag's or a setting's value as the lexer would have read it."""
     quoted = len(text) >= 2 and text[0] == '"' and text[-1] == '"'
     t = Token(text[1:-1] if quoted else text)
     t.quoted = quoted

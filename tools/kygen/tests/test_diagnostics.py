@@ -57,6 +57,7 @@ CASES = [
     ("record S\n  a int32 - -\nrecord R\n  b list<record:S> - -\n", 4, "is not declared 'list: yes'"),
     ("record S\n  direction: to-fe\n  a int32 - -\nrecord R\n  nested: kept\n  b record:S - -\n", 6,
      "has no front-end-to-native conversion"),
+    ("record S\n  direction: none\nrecord R\n  base: S\n", 4, "base S has no native-to-front-end conversion"),
     ("record R\n  text: \"{0} {1}\" a\n  a int32 - -\n", 2, "uses {1} but names 1 fields"),
     ("record R\n  text: \"{0}\" b\n  a int32 - -\n", 2, "has no field 'b'"),
     ("record R\n  twin-ctor: b\n  a int32 - -\n", 2, "has no twin field 'b'"),
@@ -69,6 +70,16 @@ CASES = [
     ("key K EColour ENope\n", 1, "unknown enumeration 'ENope'"),
     ("key K EColour EColour absent=maybe\n", 1, "absent=maybe"),
 ]
+
+
+class FileCycleTest(unittest.TestCase):
+    def test_two_files_using_each_others_records_stop_the_generator(self):
+        a = "record A\n  nested: kept\n  b record:B - -\nrecord A2\n  x int32 - -\n"
+        b = "record B\n  nested: kept\n  a record:A2 - -\n"
+        with self.assertRaises(SchemaError) as caught:
+            load_texts({"a.schema": a, "b.schema": b})
+        self.assertEqual((caught.exception.path, caught.exception.line), ("b.schema", 3))
+        self.assertIn("use each other's records", caught.exception.message)
 
 
 class DiagnosticsTest(unittest.TestCase):

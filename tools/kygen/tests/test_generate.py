@@ -45,6 +45,14 @@ class GenerateTest(unittest.TestCase):
         self.assertLess(twin.index('L"eC_Green", 2'), twin.index('L"eC_Also", 2'))
         self.assertIn("members, true).Build()", twin)
 
+    def test_quoted_settings_keep_their_blanks(self):
+        schema = load_texts({
+            "r.schema": 'record R\n  twin-ctor: n s="a b"\n  s string - -\n  n int32 - - default=7\n'})
+        outputs = generate(schema, schema.files)
+        twin = outputs["generated/twin/r.cpp"]
+        self.assertIn('this->s = fe::String(L"a b");', twin)
+        self.assertIn("fe::ToValue<int32_t>(7)", twin)
+
     def test_write_if_changed_leaves_an_equal_file_alone(self):
         with tempfile.TemporaryDirectory() as tmp:
             path = os.path.join(tmp, "a", "b.h")

@@ -1,0 +1,4 @@
+#include "runtime/KyCDialogBaseManager.h"
+
+KyCDialogBaseManager::KyCDialogBaseManager()
+    : CallbackSlotStandIn(L"KyCDialogBaseManager", "platform\\runtime\\kycdialogbasemanager") {}

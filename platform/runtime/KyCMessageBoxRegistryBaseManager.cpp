@@ -1,0 +1,5 @@
+#include "runtime/KyCMessageBoxRegistryBaseManager.h"
+
+KyCMessageBoxRegistryBaseManager::KyCMessageBoxRegistryBaseManager()
+    : CallbackSlotStandIn(L"KyCMessageBoxRegistryBaseManager",
+                          "platform\\runtime\\kycmessageboxregistrybasemanager") {}

@@ -1,0 +1,5 @@
+#include "runtime/KyCUserInterfaceCallbacks.h"
+
+const NqRTTI KyCShowUserNotificationCallback::RTTI(L"KyCShowUserNotificationCallback");
+const NqRTTI
+    KyCGetSystemInformationManagerValueCallback::RTTI(L"KyCGetSystemInformationManagerValueCallback");

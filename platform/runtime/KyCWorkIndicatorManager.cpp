@@ -1,0 +1,4 @@
+#include "runtime/KyCWorkIndicatorManager.h"
+
+KyCWorkIndicatorManager::KyCWorkIndicatorManager()
+    : CallbackSlotStandIn(L"KyCWorkIndicatorManager", "platform\\runtime\\kycworkindicatormanager") {}

@@ -1,0 +1,68 @@
+#include "runtime/TzUniqueIdT.h"
+
+#include "runtime/StandInJournal.h"
+
+#include <cstdint>
+#include <cwchar>
+#include <deque>
+#include <iterator>
+#include <mutex>
+#include <random>
+
+namespace {
+
+struct IdSource {
+  std::mutex mutex;
+  uint64_t uProcessPart = 0;
+  uint64_t uCounter = 0;
+  std::deque<CString> aScripted;
+
+  IdSource() {
+    std::random_device device;
+    uProcessPart = (static_cast<uint64_t>(device()) << 32) ^ device();
+  }
+};
+
+IdSource& Source() {
+  static IdSource source;
+  return source;
+}
+
+CString Format(uint64_t uHigh, uint64_t uLow) {
+  wchar_t buffer[40];
+  swprintf(buffer, std::size(buffer), L"{%08X-%04X-%04X-%04X-%04X%08X}", static_cast<unsigned>(uHigh >> 32),
+           static_cast<unsigned>((uHigh >> 16) & 0xFFFF), static_cast<unsigned>(uHigh & 0xFFFF),
+           static_cast<unsigned>(uLow >> 48), static_cast<unsigned>((uLow >> 32) & 0xFFFF),
+           static_cast<unsigned>(uLow & 0xFFFFFFFF));
+  return CString(buffer);
+}
+
+} // namespace
+
+CString TzUniqueIdT<CString>::GetUniqueID() {
+  IdSource& source = Source();
+  CString sID;
+  {
+    std::lock_guard lock(source.mutex);
+    if (!source.aScripted.empty()) {
+      sID = source.aScripted.front();
+      source.aScripted.pop_front();
+    } else {
+      sID = Format(source.uProcessPart, ++source.uCounter);
+    }
+  }
+  StandInJournal::Instance().Record(L"TzUniqueIdT", L"GetUniqueID", sID.GetString());
+  return sID;
+}
+
+void TzUniqueIdT<CString>::ScriptNextID(const CString& sID) {
+  IdSource& source = Source();
+  std::lock_guard lock(source.mutex);
+  source.aScripted.push_back(sID);
+}
+
+void TzUniqueIdT<CString>::ResetForTests() {
+  IdSource& source = Source();
+  std::lock_guard lock(source.mutex);
+  source.aScripted.clear();
+}
