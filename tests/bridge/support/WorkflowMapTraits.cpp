@@ -14,6 +14,7 @@ namespace fe {
 KY_TEST_ENUM(EWorkflowMessageMapCAD)
 KY_TEST_ENUM(EWorkflowMessageMapLevel2Mill)
 KY_TEST_ENUM(EWorkflowMessageMapLevel3Restoration)
+KY_TEST_ENUM(EBridgeTestOther)
 #undef KY_TEST_ENUM
 
 } // namespace fe
