@@ -117,4 +117,12 @@ void KyCAPIMessageHandlerBase::ReportProxyFailure(std::exception_ptr failure) no
   }
 }
 
+void KyCAPIMessageHandlerBase::ReportDisposeFailure(std::exception_ptr failure) noexcept {
+  try {
+    std::wstring sLine = std::wstring(GetType().FullName().View()) + L" release failed: " + Describe(failure);
+    OutputDebugString(sLine.c_str());
+  } catch (...) {
+  }
+}
+
 } // namespace KyCommonAPI

@@ -76,6 +76,8 @@ protected:
   // A proxy's catch-all: writes a line describing the failure to the debug
   // output, then OnError. Never throws.
   void ReportProxyFailure(std::exception_ptr failure) noexcept;
+  // A destructor's catch-all: the line only.
+  void ReportDisposeFailure(std::exception_ptr failure) noexcept;
 
   std::shared_ptr<KyCAPIProxyCallback> _proxy;
   KyCCallbackBase::ErasedFunction _ipProxy = nullptr;

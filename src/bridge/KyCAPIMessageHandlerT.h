@@ -6,6 +6,7 @@
 #include "native/CString.h"
 #include "runtime/KyERuntimeChoice.h"
 
+#include <exception>
 #include <memory>
 #include <type_traits>
 
@@ -44,7 +45,15 @@ public:
   // The shape of the native callback's function pointer.
   using MsgProxy = fe::Delegate<void(TMessage& rMessage)>;
 
-  ~KyCAPIMessageHandlerT() override { this->Dispose(false); }
+  // Unregisters while the concrete parts still exist. A destructor cannot
+  // pass a failure of the run time on; it is written to the debug output.
+  ~KyCAPIMessageHandlerT() override {
+    try {
+      this->Dispose(false);
+    } catch (...) {
+      this->ReportDisposeFailure(std::current_exception());
+    }
+  }
 
   // The rule of the message classes: exactly the same class, and the native
   // operator== of the two held messages.

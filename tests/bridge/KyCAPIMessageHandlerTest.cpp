@@ -347,6 +347,19 @@ TEST_F(KyCAPIMessageHandlerTest, DestroyingARegisteredHandlerUnregistersIt) {
   EXPECT_EQ(NativeMessageWatch::iLive, iLiveBefore);
 }
 
+TEST_F(KyCAPIMessageHandlerTest, AFailingUnregistrationReachesTheCallerOfDisposeButNotTheDestructor) {
+  auto handler = fe::New<Handler>();
+  handler->AddMessageArrived(Subscriber(L"a"));
+  Main().FailNextCall(CommonRTOperation::UnregisterCallback);
+  EXPECT_ANY_THROW(handler->Dispose());
+  // Still registered, so a later release tries again.
+  EXPECT_TRUE(handler->IsRegistered());
+  Main().FailNextCall(CommonRTOperation::UnregisterCallback);
+  DebugOutputCapture capture;
+  handler.reset();
+  EXPECT_EQ(capture.GetLines().size(), 1u);
+}
+
 TEST_F(KyCAPIMessageHandlerTest, ASubscriberMayUnsubscribeItselfDuringTheDelivery) {
   auto handler = fe::New<Handler>();
   fe::Ref<MsgDelegate> self;
