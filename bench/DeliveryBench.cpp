@@ -8,7 +8,7 @@
 
 #include "base/NqRTTI.h"
 #include "base/NqSingleton.h"
-#include "bridge/BridgeModule.h"
+#include "model/KyCommonAPIModule.h"
 #include "bridge/KyCAPIMessageHandlerT.h"
 #include "frontend/TypeBuilder.h"
 #include "runtime/KyCCommonRT.h"
@@ -69,7 +69,7 @@ public:
 };
 const fe::Type& KySBenchRecord::TypeOf() {
   static const fe::Type& type =
-      fe::TypeBuilder(&BridgeModule, L"KyCommonAPI.Consts", L"KySBenchRecord").Base<fe::Object>().Build();
+      fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI.Consts", L"KySBenchRecord").Base<fe::Object>().Build();
   return type;
 }
 } // namespace Consts
@@ -92,7 +92,7 @@ public:
   FE_DECLARE_TYPE()
 };
 const fe::Type& KyCAPIMessageBench::TypeOf() {
-  static const fe::Type& type = fe::TypeBuilder(&BridgeModule, L"KyCommonAPI", L"KyCAPIMessageBench")
+  static const fe::Type& type = fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI", L"KyCAPIMessageBench")
                                     .Base<KyCAPIMessageHandler<Consts::KySBenchRecord>>()
                                     .Build();
   return type;

@@ -23,12 +23,4 @@ std::span<const fe::TypeGetter> BridgeTypes() {
   return types;
 }
 
-// The library's one module gathers every part's types; until the data model's
-// module takes these in, the bridge keeps a module of its own under the
-// library's name.
-const fe::Module& BridgeModule() {
-  static const fe::Module module(fe::String(L"KyCommonAPI"), BridgeTypes());
-  return module;
-}
-
 } // namespace KyCommonAPI

@@ -1,5 +1,4 @@
 #pragma once
-#include "frontend/Module.h"
 #include "frontend/Type.h"
 
 #include <span>
@@ -7,10 +6,8 @@
 namespace KyCommonAPI {
 
 // The hand-written front-end types of the message bridge (bases, manager,
-// logger and probes), so that the library's module finds them by name.
+// logger and probes); the library's module "KyCommonAPI" takes them in, so
+// that it finds them by name.
 std::span<const fe::TypeGetter> BridgeTypes();
-
-// The module the bridge's types belong to ("KyCommonAPI").
-const fe::Module& BridgeModule();
 
 } // namespace KyCommonAPI

@@ -1,6 +1,6 @@
 #include "bridge/KyCAPIMessageBase.h"
 
-#include "bridge/BridgeModule.h"
+#include "model/KyCommonAPIModule.h"
 #include "frontend/Exception.h"
 #include "frontend/TypeBuilder.h"
 #include "runtime/KyCRTMessageBase.h"
@@ -14,7 +14,7 @@ constexpr const wchar_t* kSendNotImplemented = L"Send not implemented !";
 
 const fe::Type& KyCAPIMessageBase::TypeOf() {
   static const fe::Type& type =
-      fe::TypeBuilder(&BridgeModule, L"KyCommonAPI", L"KyCAPIMessageBase", fe::TypeFlags::Abstract)
+      fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI", L"KyCAPIMessageBase", fe::TypeFlags::Abstract)
           .Base<fe::Object>()
           .Build();
   return type;

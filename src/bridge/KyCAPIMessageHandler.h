@@ -1,5 +1,5 @@
 #pragma once
-#include "bridge/BridgeModule.h"
+#include "model/KyCommonAPIModule.h"
 #include "bridge/KyCAPIMessageHandlerBase.h"
 #include "frontend/Delegate.h"
 #include "frontend/Event.h"
@@ -29,7 +29,7 @@ public:
 
   static const fe::Type& TypeOf() {
     static const fe::Type& type =
-        fe::TypeBuilder(&BridgeModule, L"KyCommonAPI", L"KyCAPIMessageHandler`1", fe::TypeFlags::Abstract)
+        fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI", L"KyCAPIMessageHandler`1", fe::TypeFlags::Abstract)
             .template Base<KyCAPIMessageHandlerBase>()
             .GenericArguments({&fe::TypeOf<TData>})
             .Build();

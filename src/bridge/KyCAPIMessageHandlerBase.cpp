@@ -1,7 +1,7 @@
 #include "bridge/KyCAPIMessageHandlerBase.h"
 
 #include "base/IException.h"
-#include "bridge/BridgeModule.h"
+#include "model/KyCommonAPIModule.h"
 #include "frontend/Exception.h"
 #include "frontend/Type.h"
 #include "frontend/TypeBuilder.h"
@@ -17,7 +17,7 @@ fe::Ref<KyCAPIMessageHandlerErrorCallback> KyCAPIMessageHandlerBase::errorHandle
 
 const fe::Type& KyCAPIMessageHandlerBase::TypeOf() {
   static const fe::Type& type =
-      fe::TypeBuilder(&BridgeModule, L"KyCommonAPI", L"KyCAPIMessageHandlerBase", fe::TypeFlags::Abstract)
+      fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI", L"KyCAPIMessageHandlerBase", fe::TypeFlags::Abstract)
           .Base<KyCAPIMessageBase>()
           .Build();
   return type;

@@ -1,6 +1,6 @@
 #include "bridge/KyCAPIMessageLogData.h"
 
-#include "bridge/BridgeModule.h"
+#include "model/KyCommonAPIModule.h"
 #include "frontend/TypeBuilder.h"
 
 namespace KyCommonAPI {
@@ -9,7 +9,7 @@ const fe::Type& KyCAPIMessageLogData::TypeOf() {
   // SenderInfo is left out of the field list while its record's twin is
   // declared only; the other three are listed in their order.
   static const fe::Type& type =
-      fe::TypeBuilder(&BridgeModule, L"KyCommonAPI", L"KyCAPIMessageLogData", fe::TypeFlags::Sealed)
+      fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI", L"KyCAPIMessageLogData", fe::TypeFlags::Sealed)
           .Base<fe::Object>()
           .Constructor<KyCAPIMessageLogData>()
           .Constructor<KyCAPIMessageLogData, fe::Ref<fe::Object>, fe::Ref<fe::Object>, fe::String>()

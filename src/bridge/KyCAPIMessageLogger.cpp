@@ -1,6 +1,6 @@
 #include "bridge/KyCAPIMessageLogger.h"
 
-#include "bridge/BridgeModule.h"
+#include "model/KyCommonAPIModule.h"
 #include "frontend/Event.h"
 #include "frontend/TypeBuilder.h"
 
@@ -18,7 +18,7 @@ LogEvent& LogMessageAvailable() {
 
 const fe::Type& KyCAPIMessageLogger::TypeOf() {
   static const fe::Type& type =
-      fe::TypeBuilder(&BridgeModule, L"KyCommonAPI", L"KyCAPIMessageLogger",
+      fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI", L"KyCAPIMessageLogger",
                       fe::TypeFlags::Abstract | fe::TypeFlags::Sealed)
           .Base<fe::Object>()
           .Field<&KyCAPIMessageLogger::IsMessageLoggingEnabled>(L"IsMessageLoggingEnabled")

@@ -1,7 +1,7 @@
 #include "bridge/KyCAPIMessageManager.h"
 
 #include "base/NqSingleton.h"
-#include "bridge/BridgeModule.h"
+#include "model/KyCommonAPIModule.h"
 #include "bridge/KyCAPIWorkflowMaps.h"
 #include "frontend/Box.h"
 #include "frontend/Exception.h"
@@ -12,7 +12,7 @@ namespace KyCommonAPI {
 
 const fe::Type& KyCAPIMessageManager::TypeOf() {
   static const fe::Type& type =
-      fe::TypeBuilder(&BridgeModule, L"KyCommonAPI", L"KyCAPIMessageManager", fe::TypeFlags::Sealed)
+      fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI", L"KyCAPIMessageManager", fe::TypeFlags::Sealed)
           .Base<fe::Object>()
           .Build();
   return type;

@@ -1,13 +1,13 @@
 #include "bridge/KyCAPIPerformanceProbe.h"
 
-#include "bridge/BridgeModule.h"
+#include "model/KyCommonAPIModule.h"
 #include "frontend/TypeBuilder.h"
 
 namespace KyCommonAPI {
 
 const fe::Type& KyCAPIPerformanceProbe::TypeOf() {
   static const fe::Type& type =
-      fe::TypeBuilder(&BridgeModule, L"KyCommonAPI", L"KyCAPIPerformanceProbe",
+      fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI", L"KyCAPIPerformanceProbe",
                       fe::TypeFlags::Abstract | fe::TypeFlags::Sealed)
           .Base<fe::Object>()
           .Field<&KyCAPIPerformanceProbe::IsPerformanceProbeEnabled>(L"IsPerformanceProbeEnabled")

@@ -1,13 +1,13 @@
 #include "bridge/KyCPPIdAPI.h"
 
-#include "bridge/BridgeModule.h"
+#include "model/KyCommonAPIModule.h"
 #include "frontend/TypeBuilder.h"
 
 namespace KyCommonAPI {
 
 const fe::Type& KyCPPIdAPI::TypeOf() {
   static const fe::Type& type =
-      fe::TypeBuilder(&BridgeModule, L"KyCommonAPI", L"KyCPPIdAPI", fe::TypeFlags::Sealed)
+      fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI", L"KyCPPIdAPI", fe::TypeFlags::Sealed)
           .Base<fe::Object>()
           .Constructor<KyCPPIdAPI>()
           .Build();

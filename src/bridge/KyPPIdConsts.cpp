@@ -1,12 +1,12 @@
 #include "bridge/KyPPIdConsts.h"
 
-#include "bridge/BridgeModule.h"
+#include "model/KyCommonAPIModule.h"
 #include "frontend/TypeBuilder.h"
 
 namespace KyCommonAPI {
 
 const fe::Type& KyPPIdConsts::TypeOf() {
-  static const fe::Type& type = fe::TypeBuilder(&BridgeModule, L"KyCommonAPI", L"KyPPIdConsts",
+  static const fe::Type& type = fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI", L"KyPPIdConsts",
                                                 fe::TypeFlags::Abstract | fe::TypeFlags::Sealed)
                                     .Base<fe::Object>()
                                     .Field<&KyPPIdConsts::sepGrp>(L"sepGrp")

@@ -1,5 +1,5 @@
 #include "bridge/KyCAPIMessageLogger.h"
-#include "bridge/BridgeModule.h"
+#include "model/KyCommonAPIModule.h"
 #include "bridge/KyCAPIMessageLogData.h"
 #include "bridge/KyCAPIPPAuto.h"
 #include "bridge/KyCAPIPerformanceProbe.h"
@@ -119,7 +119,7 @@ TEST(KyCAPIMessageLoggerTest, SeparatorsAreTheirControlCharacters) {
 }
 
 TEST(KyCAPIMessageLoggerTest, TheBridgeTypesAreFoundByName) {
-  const fe::Module& module = BridgeModule();
+  const fe::Module& module = KyCommonAPIModule();
   EXPECT_EQ(module.Name(), L"KyCommonAPI");
   EXPECT_NE(module.GetType(L"KyCommonAPI.KyCAPIMessageHandlerBase"), nullptr);
   for (const wchar_t* pszName : {L"KyCommonAPI.KyCAPIMessageManager", L"KyCommonAPI.KyCAPIMessageLogger",

@@ -1,6 +1,6 @@
 #include "support/BridgeTestMessages.h"
 
-#include "bridge/BridgeModule.h"
+#include "model/KyCommonAPIModule.h"
 #include "frontend/Exception.h"
 #include "frontend/TypeBuilder.h"
 
@@ -12,7 +12,7 @@ const NqRTTI KyCRTMessageBridgeTestPartnerCallback::RTTI{L"KyCRTMessageBridgeTes
 namespace KyCommonAPI {
 
 const fe::Type& Consts::KySBridgeTestRecord::TypeOf() {
-  static const fe::Type& type = fe::TypeBuilder(&BridgeModule, L"KyCommonAPI.Consts", L"KySBridgeTestRecord")
+  static const fe::Type& type = fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI.Consts", L"KySBridgeTestRecord")
                                     .Base<fe::Object>()
                                     .Constructor<KySBridgeTestRecord>()
                                     .Field<&KySBridgeTestRecord::iCode>(L"iCode")
@@ -38,7 +38,7 @@ fe::Ref<Consts::KySBridgeTestRecord> ToFrontEnd(const ::KySBridgeTestRecord& rNa
 }
 
 const fe::Type& KyCAPIMessageBridgeTest::TypeOf() {
-  static const fe::Type& type = fe::TypeBuilder(&BridgeModule, L"KyCommonAPI", L"KyCAPIMessageBridgeTest")
+  static const fe::Type& type = fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI", L"KyCAPIMessageBridgeTest")
                                     .Base<KyCAPIMessageHandler<Consts::KySBridgeTestRecord>>()
                                     .Constructor<KyCAPIMessageBridgeTest>()
                                     .Build();
@@ -47,7 +47,7 @@ const fe::Type& KyCAPIMessageBridgeTest::TypeOf() {
 
 const fe::Type& KyCAPIMessageBridgeTestPartner::TypeOf() {
   static const fe::Type& type =
-      fe::TypeBuilder(&BridgeModule, L"KyCommonAPI", L"KyCAPIMessageBridgeTestPartner")
+      fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI", L"KyCAPIMessageBridgeTestPartner")
           .Base<KyCAPIMessageHandler<Consts::KySBridgeTestRecord>>()
           .Constructor<KyCAPIMessageBridgeTestPartner>()
           .Build();
@@ -55,7 +55,7 @@ const fe::Type& KyCAPIMessageBridgeTestPartner::TypeOf() {
 }
 
 const fe::Type& KyCAPIMessageBridgeTestAbstract::TypeOf() {
-  static const fe::Type& type = fe::TypeBuilder(&BridgeModule, L"KyCommonAPI",
+  static const fe::Type& type = fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI",
                                                 L"KyCAPIMessageBridgeTestAbstract", fe::TypeFlags::Abstract)
                                     .Base<KyCAPIMessageHandlerBase>()
                                     .Build();
@@ -63,7 +63,7 @@ const fe::Type& KyCAPIMessageBridgeTestAbstract::TypeOf() {
 }
 
 const fe::Type& KyCAPIBridgeTestAction::TypeOf() {
-  static const fe::Type& type = fe::TypeBuilder(&BridgeModule, L"KyCommonAPI", L"KyCAPIBridgeTestAction")
+  static const fe::Type& type = fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI", L"KyCAPIBridgeTestAction")
                                     .Base<KyCAPIMessageBase>()
                                     .Constructor<KyCAPIBridgeTestAction>()
                                     .Build();
@@ -72,7 +72,7 @@ const fe::Type& KyCAPIBridgeTestAction::TypeOf() {
 
 const fe::Type& KyCAPIBridgeTestActionDerived::TypeOf() {
   static const fe::Type& type =
-      fe::TypeBuilder(&BridgeModule, L"KyCommonAPI", L"KyCAPIBridgeTestActionDerived", fe::TypeFlags::Sealed)
+      fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI", L"KyCAPIBridgeTestActionDerived", fe::TypeFlags::Sealed)
           .Base<KyCAPIBridgeTestAction>()
           .Constructor<KyCAPIBridgeTestActionDerived>()
           .Build();

@@ -1,6 +1,6 @@
 #include "support/WorkflowMapTraits.h"
 
-#include "bridge/BridgeModule.h"
+#include "model/KyCommonAPIModule.h"
 #include "frontend/TypeBuilder.h"
 
 namespace fe {
@@ -8,7 +8,7 @@ namespace fe {
 #define KY_TEST_ENUM(Name)                                                                                   \
   const Type& TypeTraits<KyCommonAPI::Consts::Name>::TypeOf() {                                              \
     static const Type& type =                                                                                \
-        TypeBuilder::Enum(&KyCommonAPI::BridgeModule, L"KyCommonAPI.Consts", L## #Name, {}).Build();         \
+        TypeBuilder::Enum(&KyCommonAPI::KyCommonAPIModule, L"KyCommonAPI.Consts", L## #Name, {}).Build();         \
     return type;                                                                                             \
   }
 KY_TEST_ENUM(EWorkflowMessageMapCAD)
