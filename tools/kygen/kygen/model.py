@@ -95,3 +95,4 @@ class SchemaFile:
     records: list = dc_field(default_factory=list)
     keys: list = dc_field(default_factory=list)
     messages: list = dc_field(default_factory=list)  # messages.Message
+    actions: list = dc_field(default_factory=list)  # actions.Action

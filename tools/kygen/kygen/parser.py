@@ -14,6 +14,9 @@ column and holds the indented lines below it:
 
     messages
         MESSAGE PAYLOAD LIBRARY DATA ROUTE [FLAG...]   (see messages.py)
+
+    actions
+        CLASS PATH [FLAG...]                           (see actions.py)
 """
 
 import re
@@ -72,10 +75,12 @@ def parse_flags(tokens, loc):
 
 
 class MessageTable:
-    """The open 'messages' block: its lines go to the file's messages."""
+    """The open 'messages' or 'actions' block: its lines go to the file's
+    messages or actions."""
 
-    def __init__(self, loc):
+    def __init__(self, loc, kind="messages"):
         self.loc = loc
+        self.kind = kind
 
 
 class Parser:
@@ -134,12 +139,12 @@ class Parser:
                 raise loc.error(f"unknown key flag '{next(iter(flags))}'")
             self.file.keys.append(Key(tokens[1], tokens[2], tokens[3], absent, loc, self.file))
             self.block = None
-        elif head == "messages":
+        elif head in ("messages", "actions"):
             if len(tokens) != 1:
-                raise loc.error("messages takes nothing after it; one message per indented line")
-            self.block = MessageTable(loc)
+                raise loc.error(f"{head} takes nothing after it; one {head[:-1]} per indented line")
+            self.block = MessageTable(loc, head)
         else:
-            raise loc.error(f"'{head}' starts no block (enum, record, key or messages)")
+            raise loc.error(f"'{head}' starts no block (enum, record, key, messages or actions)")
 
     def body_line(self, tokens, loc):
         if self.block is None:
@@ -154,6 +159,13 @@ class Parser:
             if not -(2 ** 31) <= value < 2 ** 31:
                 raise loc.error(f"value {value} does not fit a 32-bit enumeration")
             self.block.members.append(Member(tokens[0], value, loc))
+            return
+        if isinstance(self.block, MessageTable) and self.block.kind == "actions":
+            from .actions import parse_action_line
+
+            action = parse_action_line(tokens, loc)
+            action.file = self.file
+            self.file.actions.append(action)
             return
         if isinstance(self.block, MessageTable):
             from .messages import parse_message_line

@@ -94,6 +94,8 @@ class Schema:
         check_file_cycles(self)
         from .messages import resolve_all
         resolve_all(self)
+        from . import actions
+        actions.resolve_all(self)
 
     # --- lookups -----------------------------------------------------------
     def enum(self, name, loc):
