@@ -170,7 +170,7 @@ def skip_reason(schema, a):
         r = m.record
         if not r.policy.to_native:
             raise a.loc.error(f"record {r.name} does not convert front end to native")
-    if a.path == "values":
+    if a.path in ("values", "values+payload"):
         for v in m.values:
             if not isinstance(v.kind, (StringKind, BoolKind, EnumKind, IntegerKind)):
                 return f"value {v.name} of kind {v.spec} is not generated yet"

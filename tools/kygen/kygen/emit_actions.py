@@ -112,7 +112,14 @@ class ActionEmitter:
             if not any(isinstance(v.kind, StringKind) for v in values):
                 lines.insert(1, "  (void)ctx;")
             args = ", ".join(self.to_native(v) for v in values)
-            lines.append(f"  return std::make_unique<::{m.name}>({args});")
+            if a.path == "values+payload":
+                # The payload takes every value of the message; those the
+                # constructor does not name are zero.
+                every = ", ".join(self.to_native(v) if v.name in names else f"{v.ctype()}{{}}" for v in m.values)
+                lines.append(f"  const ::{m.payload} payload({every});")
+                lines.append(f"  return std::make_unique<::{m.name}>(payload);")
+            else:
+                lines.append(f"  return std::make_unique<::{m.name}>({args});")
         lines.append("}")
         return lines
 
