@@ -1,5 +1,7 @@
 #include "model/KyCommonAPIModule.h"
 
+#include "bridge/BridgeModule.h"
+
 #include "model/Build.h"
 #include "model/KyCGuiElementKey.h"
 #include "model/KyCGuiElementKeyConverter.h"
@@ -25,6 +27,8 @@ std::vector<fe::TypeGetter> DeclaredTypes() {
       &Build::TypeOf,
   };
   types.insert(types.end(), std::begin(handWritten), std::end(handWritten));
+  std::span<const fe::TypeGetter> bridge = BridgeTypes();
+  types.insert(types.end(), bridge.begin(), bridge.end());
   return types;
 }
 } // namespace
