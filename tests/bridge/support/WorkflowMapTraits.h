@@ -1,7 +1,7 @@
 #pragma once
 
-// The three workflow-map twin enumerations with their type information, and
-// one more enumeration of the tests' own. Test builds only.
+// The workflow-map twin enumerations come with the data model; the tests add
+// one enumeration of their own that shares a value with them.
 
 #include "bridge/KyCAPIWorkflowMaps.h"
 #include "frontend/Object.h"

@@ -7,7 +7,8 @@ import sys
 from .errors import SchemaError
 from .generate import generate, selected, target_of
 from .output import write_if_changed
-from .actions import skipped
+from .actions import skipped as skipped_actions
+from .handlers import skipped
 from .messages import shells
 from .resolve import load
 
@@ -33,7 +34,15 @@ def main(argv=None):
         names = sorted({n for _, pending in waiting for n in pending})
         print(f"kygen: {len(waiting)} messages wait for {len(names)} declarations (pending:); "
               "they are written without data", file=sys.stderr)
-    later = skipped(schema)
+    waiting = skipped(schema)
+    if waiting and not args.list_outputs:
+        reasons = {}
+        for h, why in waiting:
+            reasons.setdefault(why.split(" ")[0] if why.startswith("record") else why, []).append(h.name)
+        parts = [f"{len(names)} {'without their records' if why == 'record' else 'because ' + why}"
+                 for why, names in sorted(reasons.items())]
+        print(f"kygen: {len(waiting)} handlers are not written yet ({'; '.join(parts)})", file=sys.stderr)
+    later = skipped_actions(schema)
     if later and not args.list_outputs:
         by_hand = sum(1 for _, why in later if why == "written by hand")
         print(f"kygen: {len(later) - by_hand} action classes are not generated yet (their records or value "

@@ -96,3 +96,4 @@ class SchemaFile:
     keys: list = dc_field(default_factory=list)
     messages: list = dc_field(default_factory=list)  # messages.Message
     actions: list = dc_field(default_factory=list)  # actions.Action
+    handlers: list = dc_field(default_factory=list)  # handlers.Handler

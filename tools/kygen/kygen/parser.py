@@ -17,6 +17,9 @@ column and holds the indented lines below it:
 
     actions
         CLASS PATH [FLAG...]                           (see actions.py)
+
+    handlers
+        HANDLER RECORD MESSAGE BUILT-FROM RUN-TIME SHAPE [FLAG...]   (see handlers.py)
 """
 
 import re
@@ -75,12 +78,18 @@ def parse_flags(tokens, loc):
 
 
 class MessageTable:
-    """The open 'messages' or 'actions' block: its lines go to the file's
-    messages or actions."""
+    """The open 'messages' block: its lines go to the file's messages."""
 
-    def __init__(self, loc, kind="messages"):
+    def __init__(self, loc):
         self.loc = loc
-        self.kind = kind
+
+
+class ActionTable(MessageTable):
+    """The open 'actions' block: its lines go to the file's actions."""
+
+
+class HandlerTable(MessageTable):
+    """The open 'handlers' block: its lines go to the file's handlers."""
 
 
 class Parser:
@@ -142,9 +151,13 @@ class Parser:
         elif head in ("messages", "actions"):
             if len(tokens) != 1:
                 raise loc.error(f"{head} takes nothing after it; one {head[:-1]} per indented line")
-            self.block = MessageTable(loc, head)
+            self.block = MessageTable(loc) if head == "messages" else ActionTable(loc)
+        elif head == "handlers":
+            if len(tokens) != 1:
+                raise loc.error("handlers takes nothing after it; one handler per indented line")
+            self.block = HandlerTable(loc)
         else:
-            raise loc.error(f"'{head}' starts no block (enum, record, key, messages or actions)")
+            raise loc.error(f"'{head}' starts no block (enum, record, key, messages, actions or handlers)")
 
     def body_line(self, tokens, loc):
         if self.block is None:
@@ -160,12 +173,19 @@ class Parser:
                 raise loc.error(f"value {value} does not fit a 32-bit enumeration")
             self.block.members.append(Member(tokens[0], value, loc))
             return
-        if isinstance(self.block, MessageTable) and self.block.kind == "actions":
+        if isinstance(self.block, ActionTable):
             from .actions import parse_action_line
 
             action = parse_action_line(tokens, loc)
             action.file = self.file
             self.file.actions.append(action)
+            return
+        if isinstance(self.block, HandlerTable):
+            from .handlers import parse_handler_line
+
+            handler = parse_handler_line(tokens, loc)
+            handler.file = self.file
+            self.file.handlers.append(handler)
             return
         if isinstance(self.block, MessageTable):
             from .messages import parse_message_line
