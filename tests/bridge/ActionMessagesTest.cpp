@@ -58,6 +58,18 @@ fe::Ref<Consts::KySMessageWFAMediaPlayerData> Media(Consts::KyEMediaPlayerAction
   return media;
 }
 
+fe::Ref<Consts::KySDialogInfo> Dialog(const wchar_t* id) {
+  auto dialog = fe::New<Consts::KySDialogInfo>();
+  dialog->m_sID = fe::String(id);
+  return dialog;
+}
+
+fe::Ref<Consts::KySMessageWFAUserMessageData> Answer(const wchar_t* id) {
+  auto answer = fe::New<Consts::KySMessageWFAUserMessageData>();
+  answer->m_sMessageID = fe::String(id);
+  return answer;
+}
+
 template <class T> const T& Held(const fe::Ref<KyCAPIMessageBase>& object) {
   const auto* message = dynamic_cast<const T*>(object->GetMessage());
   if (message == nullptr)
@@ -82,6 +94,8 @@ const BuildCase kBuilds[] = {
      [] { return fe::New<KyCAPIMessageWFAHelp>(Help(Consts::KyEHelpMenuFunction::eHMF_Close)); }},
     {L"KyCRTMessageWFAMediaPlayer",
      [] { return fe::New<KyCAPIMessageWFAMediaPlayer>(Media(Consts::KyEMediaPlayerAction::eMPA_Play)); }},
+    {L"KyCRTMessageWFADialog", [] { return fe::New<KyCAPIMessageWFADialog>(Dialog(L"dlg")); }},
+    {L"KyCRTMessageWFAUserMessage", [] { return fe::New<KyCAPIMessageWFAUserMessage>(Answer(L"msg")); }},
     {L"KyCRTMessageWFACAICaptureLevel2", [] { return fe::New<KyCAPIMessageWFACAICaptureLevel2>(); }},
     {L"KyCRTMessageWFAEnableBiteRegistrationOptionLevel2",
      [] { return fe::New<KyCAPIMessageWFAEnableBiteRegistrationOptionLevel2>(); }},
@@ -196,6 +210,12 @@ const PostCase kPosts[] = {
        dynamic_cast<KyCAPIMessageWFAMediaPlayer&>(o).Post(Media(Consts::KyEMediaPlayerAction::eMPA_Stop));
      },
      [] { return fe::New<KyCAPIMessageWFAMediaPlayer>(Media(Consts::KyEMediaPlayerAction::eMPA_Stop)); }},
+    {"record", [] { return fe::New<KyCAPIMessageWFADialog>(Dialog(L"a")); },
+     [](KyCAPIMessageBase& o) { dynamic_cast<KyCAPIMessageWFADialog&>(o).Post(Dialog(L"b")); },
+     [] { return fe::New<KyCAPIMessageWFADialog>(Dialog(L"b")); }},
+    {"payload", [] { return fe::New<KyCAPIMessageWFAUserMessage>(); },
+     [](KyCAPIMessageBase& o) { dynamic_cast<KyCAPIMessageWFAUserMessage&>(o).Post(Answer(L"m2")); },
+     [] { return fe::New<KyCAPIMessageWFAUserMessage>(Answer(L"m2")); }},
     {"values", [] { return fe::New<KyCAPIMessageWFACAIFootControlLevel2>(false); },
      [](KyCAPIMessageBase& o) { dynamic_cast<KyCAPIMessageWFACAIFootControlLevel2&>(o).Post(true); },
      [] { return fe::New<KyCAPIMessageWFACAIFootControlLevel2>(true); }},
@@ -280,6 +300,7 @@ TEST_F(ActionMessagesTest, BadRecordsFailTheConstructorAndLeaveThePostedMessageA
   EXPECT_THROW(fe::New<KyCAPIMessageWFAFeatureHint>(nullptr), fe::NullReferenceException);
   EXPECT_THROW(fe::New<KyCAPIMessageWFAHelp>(nullptr), fe::NullReferenceException);
   EXPECT_THROW(fe::New<KyCAPIMessageWFAMediaPlayer>(nullptr), fe::NullReferenceException);
+  EXPECT_THROW(fe::New<KyCAPIMessageWFAUserMessage>(nullptr), fe::NullReferenceException);
   // The conversion takes exactly the twin class.
   fe::Ref<Consts::KySFeatureHintInfo> derived = fe::New<DerivedFeatureHint>();
   EXPECT_THROW(fe::New<KyCAPIMessageWFAFeatureHint>(derived), fe::InvalidCastException);
