@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/NativeHandles.h"
+#include "native/Win32Handles.h"
 
 #include <cstdint>
 #include <functional>

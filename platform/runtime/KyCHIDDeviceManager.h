@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/NqCheckReturn.h"
-#include "runtime/NativeHandles.h"
+#include "native/Win32Handles.h"
 #include "runtime/StandInCalls.h"
 
 #include <mutex>

@@ -2,7 +2,7 @@
 
 #include "base/NqCheckReturn.h"
 #include "native/CString.h"
-#include "runtime/NativeHandles.h"
+#include "native/Win32Handles.h"
 #include "runtime/StandInCalls.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/NativeHandles.h"
+#include "native/Win32Handles.h"
 #include "runtime/TzArray2D.h"
 
 // The partner base library's bitmap: 32-bit pixels (blue in the low byte,

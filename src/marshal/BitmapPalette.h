@@ -4,19 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-// A native palette entry in the layout of the Windows RGBQUAD: blue, green,
-// red, reserved. The native platform's GDI stand-in carries it; until that is
-// part of the build, this one stands in.
-#if __has_include("native/GdiBitmap.h")
 #include "native/GdiBitmap.h"
-#else
-struct tagRGBQUAD {
-  uint8_t rgbBlue;
-  uint8_t rgbGreen;
-  uint8_t rgbRed;
-  uint8_t rgbReserved;
-};
-#endif
 
 namespace KyCommonAPI::Media {
 

@@ -1,38 +1,50 @@
 #include "model/KyCGuiElementKey.h"
 
-#include "frontend/TypeBuilder.h"
-#include "model/KyCommonAPIModule.h"
-
 namespace KyCommonAPI::Consts {
 
-const fe::Type& KyCGuiElementKeyBase::TypeOf() {
-  static const fe::Type& type =
-      fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI.Consts", L"KyCGuiElementKeyBase")
-          .Base<fe::Object>()
-          .Constructor<KyCGuiElementKeyBase>()
-          .Build();
+namespace {
+// The type of a concrete key: the generic key as its base and the five public constructors.
+template <class TKey, class TTarget, class TTargetKind> const fe::Type& BuildKeyType(const wchar_t* name) {
+  return fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI.Consts", name)
+      .Base<KyCGuiElementKey<TTarget, TTargetKind>>()
+      .template Constructor<TKey, TTarget, TTargetKind, uint32_t>()
+      .template Constructor<TKey>()
+      .template Constructor<TKey, TTarget>()
+      .template Constructor<TKey, TTarget, TTargetKind>()
+      .template Constructor<TKey, TTarget, TTargetKind, fe::String>()
+      .Build();
+}
+} // namespace
+
+const fe::Type& KyCMenuKey::TypeOf() {
+  static const fe::Type& type = BuildKeyType<KyCMenuKey, KyEMenuTarget, KyEMenuTargetKind>(L"KyCMenuKey");
   return type;
 }
 
-#define KY_GUI_ELEMENT_KEY_TYPE(Name, Target, Kind)                                                          \
-  const fe::Type& Name::TypeOf() {                                                                           \
-    static const fe::Type& type = fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI.Consts", L## #Name)      \
-                                      .Base<KyCGuiElementKeyBase>()                                          \
-                                      .Constructor<Name>()                                                   \
-                                      .Constructor<Name, Target, Kind, uint32_t>()                           \
-                                      .Constructor<Name, Target>()                                           \
-                                      .Constructor<Name, Target, Kind>()                                     \
-                                      .Constructor<Name, Target, Kind, fe::String>()                         \
-                                      .Build();                                                              \
-    return type;                                                                                             \
-  }
+const fe::Type& KyCControlKey::TypeOf() {
+  static const fe::Type& type =
+      BuildKeyType<KyCControlKey, KyEControlTarget, KyEControlTargetKind>(L"KyCControlKey");
+  return type;
+}
 
-KY_GUI_ELEMENT_KEY_TYPE(KyCMenuKey, KyEMenuTarget, KyEMenuTargetKind)
-KY_GUI_ELEMENT_KEY_TYPE(KyCControlKey, KyEControlTarget, KyEControlTargetKind)
-KY_GUI_ELEMENT_KEY_TYPE(KyCSelectionListKey, KyESelectionTarget, KyESelectionTargetKind)
-KY_GUI_ELEMENT_KEY_TYPE(KyCNewMillContextKey, KyENewMillContextTarget, KyENewMillContextTargetKind)
-KY_GUI_ELEMENT_KEY_TYPE(KyCNewMillSelectionListKey, KyENewMillSelectionTarget, KyENewMillSelectionTargetKind)
+const fe::Type& KyCSelectionListKey::TypeOf() {
+  static const fe::Type& type =
+      BuildKeyType<KyCSelectionListKey, KyESelectionTarget, KyESelectionTargetKind>(L"KyCSelectionListKey");
+  return type;
+}
 
-#undef KY_GUI_ELEMENT_KEY_TYPE
+const fe::Type& KyCNewMillContextKey::TypeOf() {
+  static const fe::Type& type =
+      BuildKeyType<KyCNewMillContextKey, KyENewMillContextTarget, KyENewMillContextTargetKind>(
+          L"KyCNewMillContextKey");
+  return type;
+}
+
+const fe::Type& KyCNewMillSelectionListKey::TypeOf() {
+  static const fe::Type& type =
+      BuildKeyType<KyCNewMillSelectionListKey, KyENewMillSelectionTarget, KyENewMillSelectionTargetKind>(
+          L"KyCNewMillSelectionListKey");
+  return type;
+}
 
 } // namespace KyCommonAPI::Consts

@@ -1,77 +1,166 @@
 #pragma once
-#include "frontend/Object.h"
-#include "frontend/String.h"
+#include "frontend/Exception.h"
+#include "frontend/Format.h"
+#include "frontend/Parse.h"
+#include "frontend/TypeBuilder.h"
+#include "frontend/TypeConverter.h"
 #include "generated/twin/enums/keys.h"
+#include "model/KyCGuiElementKeyBase.h"
+#include "model/KyCGuiElementKeyConverter.h"
+#include "model/KyCommonAPIModule.h"
 
 #include <cstdint>
 #include <string>
 
 namespace KyCommonAPI::Consts {
 
-// A front-end GUI element key: target, target kind and target id (absent
-// after the parameterless constructor).
-class KyCGuiElementKeyBase : public fe::Object {
+// A key over one pair of enumerations; adds no fields. Its text forms and its
+// parse use the enumerations' member names. Its type carries the text
+// converter, which every concrete key inherits.
+template <class TTarget, class TTargetKind> class KyCGuiElementKey : public KyCGuiElementKeyBase {
 public:
   FE_DECLARE_TYPE()
 
-  KyCGuiElementKeyBase() = default;
-
-  virtual void Init(int iTarget, int iTargetKind, fe::String sTargetID) {
-    m_iTarget = iTarget;
-    m_iTargetKind = iTargetKind;
-    m_sTargetID = std::move(sTargetID);
-  }
-
-  int GetTargetInt() const noexcept { return m_iTarget; }
-  int GetTargetKindInt() const noexcept { return m_iTargetKind; }
-  const fe::String& GetTargetID() const noexcept { return m_sTargetID; }
-  void SetTargetInt(int iTarget) noexcept { m_iTarget = iTarget; }
-  // The name is the system's own.
-  void SetTargettKindInt(int iTargetKind) noexcept { m_iTargetKind = iTargetKind; }
-  void SetTargetID(fe::String sTargetID) { m_sTargetID = std::move(sTargetID); }
-
-private:
-  int32_t m_iTarget = 0;
-  int32_t m_iTargetKind = 0;
-  fe::String m_sTargetID;
-};
-
-// A key over one pair of enumerations; adds no fields.
-template <class TTarget, class TTargetKind> class KyCGuiElementKey : public KyCGuiElementKeyBase {
-public:
   TTarget GetTarget() const noexcept { return static_cast<TTarget>(GetTargetInt()); }
   TTargetKind GetTargetKind() const noexcept { return static_cast<TTargetKind>(GetTargetKindInt()); }
+
+  using KyCGuiElementKeyBase::ToString;
+  // "target;kind;id" with the member names (the number where a value has none).
+  fe::String ToString() const override { return ToStringWithSeparator(fe::String(L";")); }
+  fe::String ToStringWithSeparator(const fe::String& listSeparator) const override {
+    return KeyText::Join(NameOf(GetTarget()), NameOf(GetTargetKind()), GetTargetID(), listSeparator.View());
+  }
+  // The target and kind as enumeration values; the rest as the base gives it.
+  fe::Value GetMember(KyEGuiKeyFilter member) const override {
+    if (member == KyEGuiKeyFilter::eGKF_Target)
+      return fe::ToValue(GetTarget());
+    if (member == KyEGuiKeyFilter::eGKF_TargetKind)
+      return fe::ToValue(GetTargetKind());
+    return KyCGuiElementKeyBase::GetMember(member);
+  }
+  // Target and kind by member name or number (an unknown name raises
+  // ArgumentException); all three members are set, missing parts giving 0,
+  // 0 and the empty id.
+  void Parse(const fe::String& parseString, wchar_t listSeparator) override {
+    if (parseString.IsNull())
+      throw fe::ArgumentNullException(L"parseString");
+    const KeyText::Parts parts = KeyText::Split(parseString, listSeparator);
+    TTarget target{};
+    TTargetKind kind{};
+    if (parts.target.Length() != 0)
+      target = fe::ParseEnum<TTarget>(parts.target);
+    if (parts.kind.Length() != 0)
+      kind = fe::ParseEnum<TTargetKind>(parts.kind);
+    Init(static_cast<int>(target), static_cast<int>(kind), parts.hasId ? parts.id : fe::String::Empty);
+  }
 
 protected:
   KyCGuiElementKey() = default;
   KyCGuiElementKey(TTarget eTarget, TTargetKind eTargetKind, uint32_t uiTargetID) {
     Init(static_cast<int>(eTarget), static_cast<int>(eTargetKind), fe::String(std::to_wstring(uiTargetID)));
   }
+
+private:
+  template <class E> static fe::String NameOf(E value) {
+    return fe::FormatEnum(fe::TypeOf<E>(), static_cast<int64_t>(value), L"");
+  }
 };
 
-// The five key classes, each with the five public constructors.
-#define KY_GUI_ELEMENT_KEY(Name, Target, Kind)                                                               \
-  class Name : public KyCGuiElementKey<Target, Kind> {                                                       \
-  public:                                                                                                    \
-    FE_DECLARE_TYPE()                                                                                        \
-    Name() = default;                                                                                        \
-    Name(Target eTarget, Kind eTargetKind, uint32_t uiTargetID)                                              \
-        : KyCGuiElementKey<Target, Kind>(eTarget, eTargetKind, uiTargetID) {}                                \
-    explicit Name(Target eTarget) { Init(static_cast<int>(eTarget), 0, fe::String(L"")); }                   \
-    Name(Target eTarget, Kind eTargetKind) {                                                                 \
-      Init(static_cast<int>(eTarget), static_cast<int>(eTargetKind), fe::String(L""));                       \
-    }                                                                                                        \
-    Name(Target eTarget, Kind eTargetKind, fe::String sTargetID) {                                           \
-      Init(static_cast<int>(eTarget), static_cast<int>(eTargetKind), std::move(sTargetID));                  \
-    }                                                                                                        \
+template <class TTarget, class TTargetKind> const fe::Type& KyCGuiElementKey<TTarget, TTargetKind>::TypeOf() {
+  using K = KyCGuiElementKey<TTarget, TTargetKind>;
+  static const fe::Type& type =
+      fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI.Consts", L"KyCGuiElementKey`2",
+                      fe::TypeFlags::Generic)
+          .template Base<KyCGuiElementKeyBase>()
+          .GenericArguments({&fe::TypeOf<TTarget>, &fe::TypeOf<TTargetKind>})
+          .Attribute(fe::New<fe::TypeConverterAttribute>(KyCGuiElementKeyConverter::TypeOf()))
+          .template Method<&K::GetTarget>(L"GetTarget")
+          .template Method<&K::GetTargetKind>(L"GetTargetKind")
+          .Build();
+  return type;
+}
+
+// The five key classes. Each takes its id as a number (decimal text), as
+// text, or leaves it empty; the parameterless constructor leaves it absent.
+class KyCMenuKey : public KyCGuiElementKey<KyEMenuTarget, KyEMenuTargetKind> {
+public:
+  FE_DECLARE_TYPE()
+  KyCMenuKey() = default;
+  KyCMenuKey(KyEMenuTarget eTarget, KyEMenuTargetKind eTargetKind, uint32_t uiTargetID)
+      : KyCGuiElementKey(eTarget, eTargetKind, uiTargetID) {}
+  explicit KyCMenuKey(KyEMenuTarget eTarget) { Init(static_cast<int>(eTarget), 0, fe::String::Empty); }
+  KyCMenuKey(KyEMenuTarget eTarget, KyEMenuTargetKind eTargetKind)
+      : KyCMenuKey(eTarget, eTargetKind, fe::String::Empty) {}
+  KyCMenuKey(KyEMenuTarget eTarget, KyEMenuTargetKind eTargetKind, fe::String sTargetID) {
+    Init(static_cast<int>(eTarget), static_cast<int>(eTargetKind), std::move(sTargetID));
   }
+};
 
-KY_GUI_ELEMENT_KEY(KyCMenuKey, KyEMenuTarget, KyEMenuTargetKind);
-KY_GUI_ELEMENT_KEY(KyCControlKey, KyEControlTarget, KyEControlTargetKind);
-KY_GUI_ELEMENT_KEY(KyCSelectionListKey, KyESelectionTarget, KyESelectionTargetKind);
-KY_GUI_ELEMENT_KEY(KyCNewMillContextKey, KyENewMillContextTarget, KyENewMillContextTargetKind);
-KY_GUI_ELEMENT_KEY(KyCNewMillSelectionListKey, KyENewMillSelectionTarget, KyENewMillSelectionTargetKind);
+class KyCControlKey : public KyCGuiElementKey<KyEControlTarget, KyEControlTargetKind> {
+public:
+  FE_DECLARE_TYPE()
+  KyCControlKey() = default;
+  KyCControlKey(KyEControlTarget eTarget, KyEControlTargetKind eTargetKind, uint32_t uiTargetID)
+      : KyCGuiElementKey(eTarget, eTargetKind, uiTargetID) {}
+  explicit KyCControlKey(KyEControlTarget eTarget) { Init(static_cast<int>(eTarget), 0, fe::String::Empty); }
+  KyCControlKey(KyEControlTarget eTarget, KyEControlTargetKind eTargetKind)
+      : KyCControlKey(eTarget, eTargetKind, fe::String::Empty) {}
+  KyCControlKey(KyEControlTarget eTarget, KyEControlTargetKind eTargetKind, fe::String sTargetID) {
+    Init(static_cast<int>(eTarget), static_cast<int>(eTargetKind), std::move(sTargetID));
+  }
+};
 
-#undef KY_GUI_ELEMENT_KEY
+class KyCSelectionListKey : public KyCGuiElementKey<KyESelectionTarget, KyESelectionTargetKind> {
+public:
+  FE_DECLARE_TYPE()
+  KyCSelectionListKey() = default;
+  KyCSelectionListKey(KyESelectionTarget eTarget, KyESelectionTargetKind eTargetKind, uint32_t uiTargetID)
+      : KyCGuiElementKey(eTarget, eTargetKind, uiTargetID) {}
+  explicit KyCSelectionListKey(KyESelectionTarget eTarget) {
+    Init(static_cast<int>(eTarget), 0, fe::String::Empty);
+  }
+  KyCSelectionListKey(KyESelectionTarget eTarget, KyESelectionTargetKind eTargetKind)
+      : KyCSelectionListKey(eTarget, eTargetKind, fe::String::Empty) {}
+  KyCSelectionListKey(KyESelectionTarget eTarget, KyESelectionTargetKind eTargetKind, fe::String sTargetID) {
+    Init(static_cast<int>(eTarget), static_cast<int>(eTargetKind), std::move(sTargetID));
+  }
+};
+
+class KyCNewMillContextKey : public KyCGuiElementKey<KyENewMillContextTarget, KyENewMillContextTargetKind> {
+public:
+  FE_DECLARE_TYPE()
+  KyCNewMillContextKey() = default;
+  KyCNewMillContextKey(KyENewMillContextTarget eTarget, KyENewMillContextTargetKind eTargetKind,
+                       uint32_t uiTargetID)
+      : KyCGuiElementKey(eTarget, eTargetKind, uiTargetID) {}
+  explicit KyCNewMillContextKey(KyENewMillContextTarget eTarget) {
+    Init(static_cast<int>(eTarget), 0, fe::String::Empty);
+  }
+  KyCNewMillContextKey(KyENewMillContextTarget eTarget, KyENewMillContextTargetKind eTargetKind)
+      : KyCNewMillContextKey(eTarget, eTargetKind, fe::String::Empty) {}
+  KyCNewMillContextKey(KyENewMillContextTarget eTarget, KyENewMillContextTargetKind eTargetKind,
+                       fe::String sTargetID) {
+    Init(static_cast<int>(eTarget), static_cast<int>(eTargetKind), std::move(sTargetID));
+  }
+};
+
+class KyCNewMillSelectionListKey
+    : public KyCGuiElementKey<KyENewMillSelectionTarget, KyENewMillSelectionTargetKind> {
+public:
+  FE_DECLARE_TYPE()
+  KyCNewMillSelectionListKey() = default;
+  KyCNewMillSelectionListKey(KyENewMillSelectionTarget eTarget, KyENewMillSelectionTargetKind eTargetKind,
+                             uint32_t uiTargetID)
+      : KyCGuiElementKey(eTarget, eTargetKind, uiTargetID) {}
+  explicit KyCNewMillSelectionListKey(KyENewMillSelectionTarget eTarget) {
+    Init(static_cast<int>(eTarget), 0, fe::String::Empty);
+  }
+  KyCNewMillSelectionListKey(KyENewMillSelectionTarget eTarget, KyENewMillSelectionTargetKind eTargetKind)
+      : KyCNewMillSelectionListKey(eTarget, eTargetKind, fe::String::Empty) {}
+  KyCNewMillSelectionListKey(KyENewMillSelectionTarget eTarget, KyENewMillSelectionTargetKind eTargetKind,
+                             fe::String sTargetID) {
+    Init(static_cast<int>(eTarget), static_cast<int>(eTargetKind), std::move(sTargetID));
+  }
+};
 
 } // namespace KyCommonAPI::Consts

@@ -1,6 +1,8 @@
 #include "support/CommonRTFixture.h"
 #include "support/ExampleMessages.h"
 
+#include "runtime/KyCProduct.h"
+
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -68,6 +70,30 @@ TEST_F(KyCRTMessageTest, PostAndSendHandACopyToTheRuntimeOfTheMessageClass) {
     EXPECT_THAT(StandInJournal::Instance().GetEntries(),
                 ElementsAre(StandInJournalEntry{c.pszRuntime, c.bSend ? L"Send" : L"Post", c.pszClass}));
   }
+}
+
+// The product switch is read at every post: the partner product sends the
+// message to the partner run time, any other product to the main one, and a
+// message with a fixed route ignores the product.
+TEST_F(KyCRTMessageTest, ProductSwitchFollowsTheProductAtEveryPost) {
+  const KySProductInfo saved = KyCProduct::Get();
+  const KyCMessageTestNotice payload(KySTestNotice{5, L"five"});
+  KySProductInfo product;
+  product.eProduct = EProduct::ePROD_Verivo;
+  KyCProduct::m_sProductInfo = product;
+  KyCRTMessageTestNotice(payload).Post();
+  KyCRTMessageTestMainOnly(payload).Post();
+  product.eProduct = EProduct::ePROD_Unknown;
+  KyCProduct::m_sProductInfo = product;
+  KyCRTMessageTestNotice(payload).Post();
+  KyCProduct::m_sProductInfo = saved;
+
+  ASSERT_EQ(Partner().GetMessages().size(), 1u);
+  EXPECT_EQ(Partner().GetMessages()[0].sName, L"KyCRTMessageTestNotice");
+  const auto mainMessages = Runtime().GetMessages();
+  ASSERT_EQ(mainMessages.size(), 2u);
+  EXPECT_EQ(mainMessages[0].sName, L"KyCRTMessageTestMainOnly");
+  EXPECT_EQ(mainMessages[1].sName, L"KyCRTMessageTestNotice");
 }
 
 TEST_F(KyCRTMessageTest, KeptCopyDoesNotFollowLaterChangesOfTheMessage) {
