@@ -60,8 +60,8 @@ protected:
   }
 };
 
-using Cases =
-    ::testing::Types<AboutDialog, Dialog, MessageBoxReset, UserMessage, ShowMessageBox, ShowFileDialog>;
+using Cases = ::testing::Types<AboutDialog, Dialog, MessageBoxReset, UserMessage, ShowMessageBox,
+                               ShowFileDialog, FeatureHint, Help, MediaPlayer>;
 TYPED_TEST_SUITE(GuiHandlersTest, Cases);
 
 TYPED_TEST(GuiHandlersTest, RegistersUnderTheCallbackNameWithTheProductsRunTime) {
