@@ -66,8 +66,9 @@ CommonRTStandIn::~CommonRTStandIn() {
 
 KyCD3DImageSceneBase& CommonRTStandIn::CreateD3DImageScene(const ED3DImageScenes& eScene, const HWND& hParent,
                                                            const int& iWidth, const int& iHeight) {
-  const std::wstring detail = std::to_wstring(static_cast<int32_t>(eScene)) + L" " + Win32JournalHex(hParent) +
-                              L" " + std::to_wstring(iWidth) + L"x" + std::to_wstring(iHeight);
+  const std::wstring detail = std::to_wstring(static_cast<int32_t>(eScene)) + L" " +
+                              Win32JournalHex(hParent) + L" " + std::to_wstring(iWidth) + L"x" +
+                              std::to_wstring(iHeight);
   Enter(CommonRTOperation::CreateD3DImageScene, detail);
   if (eScene != ED3DImageScenes::eD3DIS_Main && eScene != ED3DImageScenes::eD3DIS_3DPreview) {
     throw NqException(kThrowSiteFile, __LINE__, "CommonRTStandIn::CreateD3DImageScene");

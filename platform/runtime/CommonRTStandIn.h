@@ -101,8 +101,8 @@ public:
   // scene of the same id that exists already is destroyed first. The scene
   // gets the parent as its device window. Getting a scene that does not
   // exist fails; destroying one that does not exist does nothing.
-  KyCD3DImageSceneBase& CreateD3DImageScene(const ED3DImageScenes& eScene, const HWND& hParent, const int& iWidth,
-                                            const int& iHeight);
+  KyCD3DImageSceneBase& CreateD3DImageScene(const ED3DImageScenes& eScene, const HWND& hParent,
+                                            const int& iWidth, const int& iHeight);
   KyCD3DImageSceneBase& GetD3DImageScene(const ED3DImageScenes& eScene);
   void DestroyD3DImageScene(const ED3DImageScenes& eScene);
 

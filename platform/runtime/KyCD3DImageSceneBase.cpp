@@ -31,7 +31,8 @@ std::wstring Hex(unsigned long long uValue) {
 
 } // namespace
 
-KyCD3DImageSceneBase::KyCD3DImageSceneBase(ED3DImageScenes eScene, HWND hDeviceWindow, int iWidth, int iHeight)
+KyCD3DImageSceneBase::KyCD3DImageSceneBase(ED3DImageScenes eScene, HWND hDeviceWindow, int iWidth,
+                                           int iHeight)
     : m_eScene(eScene), m_hDeviceWindow(hDeviceWindow),
       m_Calls(NameOf(eScene), kThrowSiteFile,
               {L"SendMsg", L"ActivateSpaceball", L"IsSpaceballActive", L"GetD3DWindow", L"DispatchSendMsg",
@@ -56,9 +57,9 @@ int64_t KyCD3DImageSceneBase::SendMsg(const TzMessage& message) {
     m_aLocations.push_back({pLocation->GetLocation(), pLocation->GetRect()});
     const CRect& rc = pLocation->GetRect();
     detail = L"KyCMessage3DImageSceneLocationChanged " +
-             std::to_wstring(static_cast<int32_t>(pLocation->GetLocation())) + L" " + std::to_wstring(rc.left) +
-             L"," + std::to_wstring(rc.top) + L"," + std::to_wstring(rc.right) + L"," +
-             std::to_wstring(rc.bottom);
+             std::to_wstring(static_cast<int32_t>(pLocation->GetLocation())) + L" " +
+             std::to_wstring(rc.left) + L"," + std::to_wstring(rc.top) + L"," + std::to_wstring(rc.right) +
+             L"," + std::to_wstring(rc.bottom);
   }
   m_Calls.Journal(L"SendMsg", detail + L" answers " + std::to_wstring(m_Answers.iSendMsg));
   return m_Answers.iSendMsg;

@@ -22,7 +22,7 @@ enum class ED3DImageSceneLocations : int32_t;
   class Name : public KyCRTCallbackT<Fn> {                                                                   \
   public:                                                                                                    \
     using KyCRTCallbackT::KyCRTCallbackT;                                                                    \
-    static constexpr NqRTTI RTTI{KY_D3D_SCENE_WIDE(#Name)};                                                                 \
+    static constexpr NqRTTI RTTI{KY_D3D_SCENE_WIDE(#Name)};                                                  \
   }
 
 KY_D3D_SCENE_CALLBACK(KyCRTSetCursorShapeCallback, HICON (*)(ULONG));

@@ -99,13 +99,16 @@ KyCD3DImageSceneBase& KyCAPID3DImageScene::NativeScene() const {
   return Runtime().GetD3DImageScene(ToNative(m_eD3DScene));
 }
 
-fe::Ref<KyCIUnknownSafeHandle> KyCAPID3DImageScene::Create(intptr_t hwndWPFFrame, const fe::String& sWndHostName,
-                                                           int32_t nInitClientWidth, int32_t nInitClientHeight) {
+fe::Ref<KyCIUnknownSafeHandle> KyCAPID3DImageScene::Create(intptr_t hwndWPFFrame,
+                                                           const fe::String& sWndHostName,
+                                                           int32_t nInitClientWidth,
+                                                           int32_t nInitClientHeight) {
   // A second registration fails and leaves the first in place.
   RegisterClassExW(&g_wcKyCAPID3DImageSceneWindow);
-  m_hWndFooDirect3D = CreateWindowExW(0, kWindowClassName, sWndHostName.IsNull() ? nullptr : sWndHostName.Data(),
-                                      WS_CHILD, 0, 0, nInitClientWidth, nInitClientHeight, ToHwnd(hwndWPFFrame),
-                                      nullptr, g_wcKyCAPID3DImageSceneWindow.hInstance, nullptr);
+  m_hWndFooDirect3D =
+      CreateWindowExW(0, kWindowClassName, sWndHostName.IsNull() ? nullptr : sWndHostName.Data(), WS_CHILD, 0,
+                      0, nInitClientWidth, nInitClientHeight, ToHwnd(hwndWPFFrame), nullptr,
+                      g_wcKyCAPID3DImageSceneWindow.hInstance, nullptr);
   IDirect3DSurface9* pSurface = nullptr;
   if (m_hWndFooDirect3D != nullptr) {
     try {
@@ -220,8 +223,9 @@ void KyCAPID3DImageScene::DispatchPostMessage(uint32_t message, intptr_t wParam,
 
 intptr_t KyCAPID3DImageScene::DispatchSendMessage(uint32_t message, intptr_t wParam, intptr_t lParam) {
   try {
-    const LONG lAnswer = NativeScene().DispatchSendMsg(message, static_cast<ULONG>(static_cast<uintptr_t>(wParam)),
-                                                       static_cast<ULONG>(static_cast<uintptr_t>(lParam)));
+    const LONG lAnswer =
+        NativeScene().DispatchSendMsg(message, static_cast<ULONG>(static_cast<uintptr_t>(wParam)),
+                                      static_cast<ULONG>(static_cast<uintptr_t>(lParam)));
     return static_cast<intptr_t>(lAnswer);
   } catch (...) {
     return 0;
@@ -296,12 +300,11 @@ void KyCAPID3DImageScene::Register(fe::Ref<Callback>& rHeld, Pin& rPin, const fe
 }
 
 void KyCAPID3DImageScene::RegisterDelegate(const fe::Ref<SetCurorShapeDelegate>& callback) {
-  Register<KyCRTSetCursorShapeCallback>(setCursorShapeDelegate, gchSetCursorShapeDelegate, callback,
-                                        [callback](ULONG uShape) {
-                                          const auto eShape = static_cast<Consts::KyEAdvancedCursorShapes>(
-                                              static_cast<int32_t>(uShape));
-                                          return reinterpret_cast<HICON>(callback->Invoke(eShape));
-                                        });
+  Register<KyCRTSetCursorShapeCallback>(
+      setCursorShapeDelegate, gchSetCursorShapeDelegate, callback, [callback](ULONG uShape) {
+        const auto eShape = static_cast<Consts::KyEAdvancedCursorShapes>(static_cast<int32_t>(uShape));
+        return reinterpret_cast<HICON>(callback->Invoke(eShape));
+      });
 }
 
 void KyCAPID3DImageScene::RegisterDelegate(const fe::Ref<RenderNotifyDelegate>& callback) {
@@ -310,8 +313,9 @@ void KyCAPID3DImageScene::RegisterDelegate(const fe::Ref<RenderNotifyDelegate>& 
 }
 
 void KyCAPID3DImageScene::RegisterDelegate(const fe::Ref<SetCaptureDelegate>& callback) {
-  Register<KyCRTSetCaptureCallback>(setCaptureDelegate, gchSetCaptureDelegate, callback,
-                                    [callback](HWND hWnd) { return ToHwnd(callback->Invoke(FromHwnd(hWnd))); });
+  Register<KyCRTSetCaptureCallback>(
+      setCaptureDelegate, gchSetCaptureDelegate, callback,
+      [callback](HWND hWnd) { return ToHwnd(callback->Invoke(FromHwnd(hWnd))); });
 }
 
 void KyCAPID3DImageScene::RegisterDelegate(const fe::Ref<GetCaptureDelegate>& callback) {
@@ -361,13 +365,15 @@ void KyCAPID3DImageScene::RegisterDelegate(const fe::Ref<GetFocusDelegate>& call
 }
 
 void KyCAPID3DImageScene::RegisterDelegate(const fe::Ref<TrackMouseEventOnLeaveDelegate>& callback) {
-  Register<KyCRTTrackMouseEventOnLeaveCallback>(trackMouseEventOnLeaveDelegate, gchTrackMouseEventOnLeaveDelegate,
-                                                callback, [callback]() { callback->Invoke(); });
+  Register<KyCRTTrackMouseEventOnLeaveCallback>(trackMouseEventOnLeaveDelegate,
+                                                gchTrackMouseEventOnLeaveDelegate, callback,
+                                                [callback]() { callback->Invoke(); });
 }
 
 void KyCAPID3DImageScene::RegisterDelegate(const fe::Ref<SetCursorPositionDelegate>& callback) {
-  Register<KyCRTSetCursorPositionCallback>(setCursorPositionDelegate, gchSetCursorPositionDelegate, callback,
-                                           [callback](int x, int y) { return callback->Invoke(x, y) ? 1 : 0; });
+  Register<KyCRTSetCursorPositionCallback>(
+      setCursorPositionDelegate, gchSetCursorPositionDelegate, callback,
+      [callback](int x, int y) { return callback->Invoke(x, y) ? 1 : 0; });
 }
 
 void KyCAPID3DImageScene::RegisterDelegate(const fe::Ref<GetCursorPositionDelegate>& callback) {

@@ -93,7 +93,8 @@ public:
     using KyCAPIDelegateT::KyCAPIDelegateT;
     static constexpr const wchar_t* kTypeName = L"KyCAPID3DImageScene+GetFocusDelegate";
   };
-  class TrackMouseEventOnLeaveDelegate final : public KyCAPIDelegateT<TrackMouseEventOnLeaveDelegate, void()> {
+  class TrackMouseEventOnLeaveDelegate final
+      : public KyCAPIDelegateT<TrackMouseEventOnLeaveDelegate, void()> {
   public:
     using KyCAPIDelegateT::KyCAPIDelegateT;
     static constexpr const wchar_t* kTypeName = L"KyCAPID3DImageScene+TrackMouseEventOnLeaveDelegate";
