@@ -16,9 +16,7 @@ public:
   using ValuesType = std::tuple<Ts...>;
 
   KyCValuePayloadT() = default;
-  explicit KyCValuePayloadT(const Ts&... values)
-    requires(sizeof...(Ts) > 0)
-      : m_Values(values...) {}
+  explicit KyCValuePayloadT(const Ts&... values) requires(sizeof...(Ts) > 0) : m_Values(values...) {}
   KyCValuePayloadT(const KyCValuePayloadT&) = default;
   KyCValuePayloadT& operator=(const KyCValuePayloadT&) = default;
   virtual ~KyCValuePayloadT() = default;

@@ -7,7 +7,8 @@ namespace fe {
 
 const Type& TypeTraits<KyCommonAPI::Consts::EBridgeTestOther>::TypeOf() {
   static const Type& type =
-      TypeBuilder::Enum(&KyCommonAPI::KyCommonAPIModule, L"KyCommonAPI.Consts", L"EBridgeTestOther", {}).Build();
+      TypeBuilder::Enum(&KyCommonAPI::KyCommonAPIModule, L"KyCommonAPI.Consts", L"EBridgeTestOther", {})
+          .Build();
   return type;
 }
 

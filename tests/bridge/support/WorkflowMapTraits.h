@@ -1,7 +1,7 @@
 #pragma once
 
-// The three workflow-map twin enumerations come from the data model; one
-// more enumeration, of the tests only, shares a value with them.
+// The workflow-map twin enumerations come with the data model; the tests add
+// one enumeration of their own that shares a value with them.
 
 #include "bridge/KyCAPIWorkflowMaps.h"
 #include "frontend/Object.h"
