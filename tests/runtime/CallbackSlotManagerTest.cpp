@@ -1,5 +1,6 @@
 #include "support/SiblingFixture.h"
-#include "support/SiblingRecords.h"
+#include "generated/native/records/guidialog.h"
+#include "generated/native/records/notification.h"
 
 #include "native/NqException.h"
 #include "runtime/KyCDialogBaseManager.h"
@@ -18,10 +19,11 @@ namespace {
 // the installed slot giving which callback answered (0 for none).
 struct DialogCase {
   using Manager = KyCDialogBaseManager;
-  static int First(KySDialogInfo& rData) { return rData.iDialog + 100; }
-  static int Second(KySDialogInfo& rData) { return rData.iDialog + 200; }
+  static int First(KySDialogInfo& rData) { return rData.m_sID.GetLength() + 100; }
+  static int Second(KySDialogInfo& rData) { return rData.m_sID.GetLength() + 200; }
   static int Call(Manager& manager) {
-    KySDialogInfo data{5};
+    KySDialogInfo data;
+    data.m_sID = L"12345";
     return manager.CallCallback(data) - 5;
   }
 };
@@ -38,12 +40,12 @@ struct MessageBoxCase {
 
 struct WorkIndicatorCase {
   using Manager = KyCWorkIndicatorManager;
-  static void First(SWorkIndicatorMsgData& rData) { rData.iCalls += 100; }
-  static void Second(SWorkIndicatorMsgData& rData) { rData.iCalls += 200; }
+  static void First(SWorkIndicatorMsgData& rData) { rData.iProgress += 100; }
+  static void Second(SWorkIndicatorMsgData& rData) { rData.iProgress += 200; }
   static int Call(Manager& manager) {
     SWorkIndicatorMsgData data;
     manager.CallCallback(data);
-    return data.iCalls;
+    return static_cast<int>(data.iProgress);
   }
 };
 

@@ -1,5 +1,6 @@
 #include "support/SiblingFixture.h"
-#include "support/SiblingRecords.h"
+#include "generated/native/records/guidialog.h"
+#include "generated/native/records/notification.h"
 
 #include "native/NqException.h"
 #include "runtime/KyCUserInterfaceManager.h"
@@ -16,15 +17,15 @@ namespace {
 std::vector<std::wstring> g_aCalls;
 
 void Notify1(KySUserNotificationData& rData) {
-  g_aCalls.push_back(L"notify1 " + rData.sText);
-  rData.iShown = 1;
+  g_aCalls.push_back(std::wstring(L"notify1 ") + rData.sTargetID.GetString());
+  rData.uiAutoConfirmTimeout = 1;
 }
 void Notify2(KySUserNotificationData& rData) {
-  g_aCalls.push_back(L"notify2 " + rData.sText);
-  rData.iShown = 2;
+  g_aCalls.push_back(std::wstring(L"notify2 ") + rData.sTargetID.GetString());
+  rData.uiAutoConfirmTimeout = 2;
 }
 void SystemValue(KySSystemInformationManagerData& rData) {
-  g_aCalls.push_back(L"value " + rData.sProperty);
+  g_aCalls.push_back(std::wstring(L"value ") + rData.sProperty.GetString());
   rData.sValue = L"42";
   rData.bUpdateFirst = true;
 }
@@ -66,11 +67,13 @@ TEST_F(KyCUserInterfaceManagerTest, DeliversToTheRegisteredCallbacksOfTheRecords
   ASSERT_NE(RegisterSystemValue(), 0);
   ASSERT_NE(Register(&Notify2), 0);
 
-  KySUserNotificationData notification{L"hello", 0};
+  KySUserNotificationData notification;
+  notification.sTargetID = L"hello";
   EXPECT_EQ(StandIn().ShowUserNotification(notification), 2);
-  EXPECT_EQ(notification.iShown, 2) << "the callbacks change the manager's record";
+  EXPECT_EQ(notification.uiAutoConfirmTimeout, 2u) << "the callbacks change the manager's record";
 
-  KySSystemInformationManagerData value{L"Version", L"", false};
+  KySSystemInformationManagerData value;
+  value.sProperty = L"Version";
   EXPECT_EQ(StandIn().GetSystemInformationManagerValue(value), 1);
   EXPECT_EQ(value.sValue, L"42");
   EXPECT_TRUE(value.bUpdateFirst);
@@ -88,7 +91,8 @@ TEST_F(KyCUserInterfaceManagerTest, UnregisterRemovesTheEntryOfTheSameNameAndPoi
   KyCShowUserNotificationCallback otherName(L"SomethingElse", &Notify2);
   EXPECT_EQ(StandIn().UnregisterCallback(otherName), 0);
 
-  KySUserNotificationData notification{L"x", 0};
+  KySUserNotificationData notification;
+  notification.sTargetID = L"x";
   EXPECT_EQ(StandIn().ShowUserNotification(notification), 1);
   EXPECT_THAT(g_aCalls, ElementsAre(L"notify2 x"));
 }
@@ -113,7 +117,8 @@ TEST_F(KyCUserInterfaceManagerTest, RefusedRegistrationAnswersZeroAndKeepsNothin
 }
 
 TEST_F(KyCUserInterfaceManagerTest, ShowMessageBoxAnswersAsScriptedAndShowsTheRecordWhileItLives) {
-  KySMessageBoxData box{L"Scene failed", 16};
+  KySMessageBoxData box;
+  box.sText = L"Scene failed";
   EXPECT_EQ(static_cast<int32_t>(KyCUserInterfaceManager::ShowMessageBox(box, nullptr, false)), 1)
       << "eMBR_Ok by default";
 
@@ -122,7 +127,7 @@ TEST_F(KyCUserInterfaceManagerTest, ShowMessageBoxAnswersAsScriptedAndShowsTheRe
   const IException* pSeenException = nullptr;
   bool bSeenFlag = false;
   StandIn().SetMessageBoxInspector([&](KySMessageBoxData& rData, const IException* pException, bool bFlag) {
-    seenText = rData.sText;
+    seenText = rData.sText.GetString();
     pSeenException = pException;
     bSeenFlag = bFlag;
   });

@@ -1,5 +1,6 @@
 #include "support/SiblingFixture.h"
-#include "support/SiblingRecords.h"
+#include "generated/native/records/guidialog.h"
+#include "generated/native/records/notification.h"
 
 #include "runtime/KyCUserInterfaceManager.h"
 
@@ -21,7 +22,7 @@ void SlowNotification(KySUserNotificationData& rData) {
   while (!g_bRelease.load()) {
     std::this_thread::yield();
   }
-  rData.iShown = 1;
+  rData.uiAutoConfirmTimeout = 1;
   g_bReturned = true;
 }
 
