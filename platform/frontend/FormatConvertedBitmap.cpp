@@ -64,19 +64,24 @@ const Type& FormatConvertedBitmap::TypeOf() {
 
 FormatConvertedBitmap::FormatConvertedBitmap(const Ref<BitmapSource>& source, PixelFormat destinationFormat,
                                              Ref<BitmapPalette> destinationPalette, double /*alphaThreshold*/)
-    : BitmapSource(Convertible(source, destinationFormat).PixelWidth(), source->PixelHeight(), source->DpiX(),
-                   source->DpiY(), destinationFormat, std::move(destinationPalette)) {
-  const PixelFormat from = source->Format();
+    : FormatConvertedBitmap(Convertible(source, destinationFormat), destinationFormat,
+                            std::move(destinationPalette)) {}
+
+FormatConvertedBitmap::FormatConvertedBitmap(const BitmapSource& source, PixelFormat destinationFormat,
+                                             Ref<BitmapPalette> destinationPalette)
+    : BitmapSource(source.PixelWidth(), source.PixelHeight(), source.DpiX(), source.DpiY(), destinationFormat,
+                   std::move(destinationPalette)) {
+  const PixelFormat from = source.Format();
   const std::int32_t sourceStride = PaddedStride(PixelWidth(), from);
   std::vector<std::uint8_t> in(static_cast<std::size_t>(sourceStride) *
                                static_cast<std::size_t>(PixelHeight()));
-  source->CopyPixels(in.data(), in.size(), sourceStride);
+  source.CopyPixels(in.data(), in.size(), sourceStride);
   const bool premultiplied = from == PixelFormats::Pbgra32;
   for (std::int32_t y = 0; y < PixelHeight(); ++y) {
     const std::uint8_t* row = in.data() + static_cast<std::size_t>(y) * sourceStride;
     std::uint8_t* out = Pixels() + static_cast<std::size_t>(y) * Stride();
     for (std::int32_t x = 0; x < PixelWidth(); ++x) {
-      const Color c = ReadPixel(row, x, from, source->Palette().get());
+      const Color c = ReadPixel(row, x, from, source.Palette().get());
       out[4 * x] = premultiplied ? c.B : Premultiply(c.B, c.A);
       out[4 * x + 1] = premultiplied ? c.G : Premultiply(c.G, c.A);
       out[4 * x + 2] = premultiplied ? c.R : Premultiply(c.R, c.A);

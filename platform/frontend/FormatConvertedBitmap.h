@@ -22,6 +22,10 @@ public:
 protected:
   FormatConvertedBitmap(const FormatConvertedBitmap&) = default;
   Ref<Freezable> CloneCurrentValueCore() const override;
+
+private:
+  FormatConvertedBitmap(const BitmapSource& source, PixelFormat destinationFormat,
+                        Ref<BitmapPalette> destinationPalette);
 };
 
 } // namespace fe::Media

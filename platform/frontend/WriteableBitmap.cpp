@@ -24,11 +24,13 @@ const Type& WriteableBitmap::TypeOf() {
   return type;
 }
 
-WriteableBitmap::WriteableBitmap(const Ref<BitmapSource>& source)
-    : BitmapSource(Required(source).PixelWidth(), source->PixelHeight(), source->DpiX(), source->DpiY(),
-                   source->Format(), source->Palette()) {
-  source->CopyPixels(Pixels(), static_cast<std::size_t>(Stride()) * static_cast<std::size_t>(PixelHeight()),
-                     Stride());
+WriteableBitmap::WriteableBitmap(const Ref<BitmapSource>& source) : WriteableBitmap(Required(source)) {}
+
+WriteableBitmap::WriteableBitmap(const BitmapSource& source)
+    : BitmapSource(source.PixelWidth(), source.PixelHeight(), source.DpiX(), source.DpiY(), source.Format(),
+                   source.Palette()) {
+  source.CopyPixels(Pixels(), static_cast<std::size_t>(Stride()) * static_cast<std::size_t>(PixelHeight()),
+                    Stride());
 }
 
 WriteableBitmap::WriteableBitmap(std::int32_t pixelWidth, std::int32_t pixelHeight, double dpiX, double dpiY,

@@ -43,6 +43,8 @@ protected:
   Ref<Freezable> CloneCurrentValueCore() const override;
 
 private:
+  explicit WriteableBitmap(const BitmapSource& source);
+
   int m_lockCount = 0;
 };
 
