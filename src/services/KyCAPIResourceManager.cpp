@@ -99,7 +99,8 @@ std::wstring Unescape(std::wstring_view text) {
 // and one leading plus sign allowed. Nothing for a key of another form; a
 // number beyond 32 bits fails.
 std::optional<std::uint32_t> NumericKey(const fe::String& key) {
-  std::wstring_view digits = key.Trim().View();
+  const fe::String trimmed = key.Trim();
+  std::wstring_view digits = trimmed.View();
   if (!digits.empty() && digits.front() == L'+')
     digits.remove_prefix(1);
   if (digits.empty() ||
