@@ -3,15 +3,17 @@
 # so an unchanged schema costs no recompilation.
 #
 # ky_generate(<name> [ONLY <areas...>] [SKIP <areas...>]
-#             NATIVE_OUTPUTS <var> FRONTEND_OUTPUTS <var>)
+#             NATIVE_OUTPUTS <var> FRONTEND_OUTPUTS <var>
+#             [PLATFORM_OUTPUTS <var>])
 #
 # Areas are schema paths without extension ("bench/", "records/patient").
 # The generator is asked at configure time which files it writes (so that
-# each lands in its target: the native side in KyNative, twins and
-# conversions in KyCommonAPI) and runs at build time. Any change of a schema
+# each lands in its target: the native side in KyNative, the run-time
+# messages in KyPlatform, twins and conversions in KyCommonAPI) and runs at
+# build time. Any change of a schema
 # file or of the generator re-runs the configuration, so the lists follow.
 function(ky_generate name)
-  cmake_parse_arguments(G "" "NATIVE_OUTPUTS;FRONTEND_OUTPUTS" "ONLY;SKIP" ${ARGN})
+  cmake_parse_arguments(G "" "NATIVE_OUTPUTS;FRONTEND_OUTPUTS;PLATFORM_OUTPUTS" "ONLY;SKIP" ${ARGN})
   set(_gen ${CMAKE_SOURCE_DIR}/tools/kygen/kygen.py)
   file(GLOB_RECURSE _gen_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/kygen/kygen/*.py)
   file(GLOB_RECURSE _schema CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/schema/*.schema)
@@ -25,7 +27,7 @@ function(ky_generate name)
     list(APPEND _args --skip ${_a})
   endforeach()
 
-  foreach(_side native frontend)
+  foreach(_side native platform frontend)
     execute_process(
       COMMAND ${Python3_EXECUTABLE} ${_gen} ${_args} --list-outputs ${_side}
       OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _rc
@@ -39,7 +41,7 @@ function(ky_generate name)
   set(_stamp ${KY_GEN_DIR}/${name}.stamp)
   add_custom_command(
     OUTPUT ${_stamp}
-    BYPRODUCTS ${_outputs_native} ${_outputs_frontend}
+    BYPRODUCTS ${_outputs_native} ${_outputs_platform} ${_outputs_frontend}
     COMMAND ${Python3_EXECUTABLE} ${_gen} ${_args}
     COMMAND ${CMAKE_COMMAND} -E touch ${_stamp}
     DEPENDS ${_gen} ${_gen_sources} ${_schema}
@@ -49,6 +51,9 @@ function(ky_generate name)
 
   set(${G_NATIVE_OUTPUTS} ${_outputs_native} PARENT_SCOPE)
   set(${G_FRONTEND_OUTPUTS} ${_outputs_frontend} PARENT_SCOPE)
+  if(G_PLATFORM_OUTPUTS)
+    set(${G_PLATFORM_OUTPUTS} ${_outputs_platform} PARENT_SCOPE)
+  endif()
 endfunction()
 
 # Adds the generated sources of one area set to targets that are not one of
@@ -58,11 +63,12 @@ endfunction()
 # ky_generated_sources(<target> [<more targets...>] ONLY <areas...>)
 function(ky_generated_sources target)
   cmake_parse_arguments(G "" "" "ONLY" ${ARGN})
-  ky_generate(kygen_${target} ONLY ${G_ONLY} NATIVE_OUTPUTS _n FRONTEND_OUTPUTS _f)
+  ky_generate(kygen_${target} ONLY ${G_ONLY} NATIVE_OUTPUTS _n FRONTEND_OUTPUTS _f PLATFORM_OUTPUTS _p)
   list(FILTER _n INCLUDE REGEX "\\.cpp$")
   list(FILTER _f INCLUDE REGEX "\\.cpp$")
+  list(FILTER _p INCLUDE REGEX "\\.cpp$")
   foreach(_t ${target} ${G_UNPARSED_ARGUMENTS})
-    target_sources(${_t} PRIVATE ${_n} ${_f})
+    target_sources(${_t} PRIVATE ${_n} ${_p} ${_f})
     add_dependencies(${_t} kygen_${target})
   endforeach()
 endfunction()

@@ -204,3 +204,22 @@ public:
     return *this;
   }
 };
+
+// Equal when both hold equal elements in the same order; the allocators play
+// no part. Native records compare their list members this way.
+template <class T> bool operator==(const NqList<T>& a, const NqList<T>& b) {
+  if (&a == &b) {
+    return true;
+  }
+  if (a.GetCount() != b.GetCount()) {
+    return false;
+  }
+  typename NqList<T>::template Iterator<17> itA(a);
+  typename NqList<T>::template Iterator<17> itB(b);
+  while (itA.hasNext()) {
+    if (!(itA.getNext() == itB.getNext())) {
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,11 +1,12 @@
 #pragma once
 
-// Type information of the three workflow-map twin enumerations, so that tests
-// can box them before the data model defines them. Test builds only.
+// The workflow-map twin enumerations come with the data model; the tests add
+// one enumeration of their own that shares a value with them.
 
 #include "bridge/KyCAPIWorkflowMaps.h"
 #include "frontend/Object.h"
 #include "frontend/Type.h"
+#include "generated/twin/enums/workflow.h"
 
 namespace KyCommonAPI::Consts {
 // Another enumeration with a value that the workflow maps have too.
@@ -14,11 +15,4 @@ enum class EBridgeTestOther : int32_t { eBTO_Seven = 7 };
 
 namespace fe {
 template <> struct TypeTraits<KyCommonAPI::Consts::EBridgeTestOther> { static const Type& TypeOf(); };
-template <> struct TypeTraits<KyCommonAPI::Consts::EWorkflowMessageMapCAD> { static const Type& TypeOf(); };
-template <> struct TypeTraits<KyCommonAPI::Consts::EWorkflowMessageMapLevel2Mill> {
-  static const Type& TypeOf();
-};
-template <> struct TypeTraits<KyCommonAPI::Consts::EWorkflowMessageMapLevel3Restoration> {
-  static const Type& TypeOf();
-};
 } // namespace fe

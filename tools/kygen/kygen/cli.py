@@ -7,6 +7,7 @@ import sys
 from .errors import SchemaError
 from .generate import generate, selected, target_of
 from .output import write_if_changed
+from .messages import shells
 from .resolve import load
 
 
@@ -16,7 +17,7 @@ def main(argv=None):
     ap.add_argument("--out", required=True, help="the folder that receives generated/...")
     ap.add_argument("--only", action="append", default=[], help="write only the files of these areas")
     ap.add_argument("--skip", action="append", default=[], help="do not write the files of these areas")
-    ap.add_argument("--list-outputs", choices=("native", "frontend", "all"),
+    ap.add_argument("--list-outputs", choices=("native", "platform", "frontend", "all"),
                     help="print the files that would be written (';'-separated), write nothing")
     args = ap.parse_args(argv)
     try:
@@ -26,6 +27,11 @@ def main(argv=None):
     except SchemaError as e:
         print(str(e), file=sys.stderr)
         return 1
+    waiting = shells(schema)
+    if waiting and not args.list_outputs:
+        names = sorted({n for _, pending in waiting for n in pending})
+        print(f"kygen: {len(waiting)} messages wait for {len(names)} declarations (pending:); "
+              "they are written without data", file=sys.stderr)
     if args.list_outputs:
         paths = [os.path.join(args.out, p) for p in outputs
                  if args.list_outputs == "all" or target_of(p) == args.list_outputs]

@@ -65,6 +65,8 @@ class NativeRecord:
             lines.append("  // Moves the lists only; every other member is copied.")
             lines.append(f"  {r.name}& operator=({r.name}&& other);")
         lines.append(f"  ~{r.name}() = default;")
+        # Member-wise, base first: the native messages compare their records.
+        lines.append(f"  bool operator==(const {r.name}&) const = default;")
         for m in p.native_methods:
             lines.append(f"  {m};")
         lines.append("};")

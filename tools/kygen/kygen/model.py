@@ -94,3 +94,4 @@ class SchemaFile:
     enums: list = dc_field(default_factory=list)
     records: list = dc_field(default_factory=list)
     keys: list = dc_field(default_factory=list)
+    messages: list = dc_field(default_factory=list)  # messages.Message

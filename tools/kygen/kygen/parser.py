@@ -11,6 +11,9 @@ column and holds the indented lines below it:
         FIELD KIND NATIVE TWIN [FLAG...]
 
     key NAME TARGET-ENUM KIND-ENUM [absent=default|fail]
+
+    messages
+        MESSAGE PAYLOAD LIBRARY DATA ROUTE [FLAG...]   (see messages.py)
 """
 
 import re
@@ -66,6 +69,13 @@ def parse_flags(tokens, loc):
             raise loc.error(f"flag '{name}' given twice")
         flags[name] = value if eq else True
     return flags
+
+
+class MessageTable:
+    """The open 'messages' block: its lines go to the file's messages."""
+
+    def __init__(self, loc):
+        self.loc = loc
 
 
 class Parser:
@@ -124,8 +134,12 @@ class Parser:
                 raise loc.error(f"unknown key flag '{next(iter(flags))}'")
             self.file.keys.append(Key(tokens[1], tokens[2], tokens[3], absent, loc, self.file))
             self.block = None
+        elif head == "messages":
+            if len(tokens) != 1:
+                raise loc.error("messages takes nothing after it; one message per indented line")
+            self.block = MessageTable(loc)
         else:
-            raise loc.error(f"'{head}' starts no block (enum, record or key)")
+            raise loc.error(f"'{head}' starts no block (enum, record, key or messages)")
 
     def body_line(self, tokens, loc):
         if self.block is None:
@@ -140,6 +154,13 @@ class Parser:
             if not -(2 ** 31) <= value < 2 ** 31:
                 raise loc.error(f"value {value} does not fit a 32-bit enumeration")
             self.block.members.append(Member(tokens[0], value, loc))
+            return
+        if isinstance(self.block, MessageTable):
+            from .messages import parse_message_line
+
+            message = parse_message_line(tokens, loc)
+            message.file = self.file
+            self.file.messages.append(message)
             return
         record = self.block
         first = tokens[0]

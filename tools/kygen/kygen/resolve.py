@@ -69,10 +69,11 @@ class Schema:
         self.enums = {}
         self.records = {}
         self.keys = {}
+        self.messages = {}
         for f in files:
             for decl, table in [(e, self.enums) for e in f.enums] + [(r, self.records) for r in f.records] + [
-                    (k, self.keys) for k in f.keys]:
-                for other in (self.enums, self.records, self.keys):
+                    (k, self.keys) for k in f.keys] + [(m, self.messages) for m in f.messages]:
+                for other in (self.enums, self.records, self.keys, self.messages):
                     if decl.name in other:
                         first = other[decl.name]
                         raise decl.loc.error(f"'{decl.name}' is already declared at {first.loc}")
@@ -91,6 +92,8 @@ class Schema:
             self.resolve_fields(r)
         from .order import check_file_cycles
         check_file_cycles(self)
+        from .messages import resolve_all
+        resolve_all(self)
 
     # --- lookups -----------------------------------------------------------
     def enum(self, name, loc):
