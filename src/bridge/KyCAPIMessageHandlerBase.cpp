@@ -1,5 +1,8 @@
 #include "bridge/KyCAPIMessageHandlerBase.h"
 
+#include <mutex>
+#include <vector>
+
 #include "base/IException.h"
 #include "model/KyCommonAPIModule.h"
 #include "frontend/Exception.h"
@@ -115,6 +118,22 @@ void KyCAPIMessageHandlerBase::ReportProxyFailure(std::exception_ptr failure) no
     // Nothing may return into the run time, not even the error callback's
     // own failure.
   }
+}
+
+void KyCAPIMessageHandlerBase::AbandonRegistration() noexcept {
+  if (_proxy == nullptr)
+    return;
+  _proxy->Disarm();
+  try {
+    static std::mutex mutex;
+    static std::vector<std::unique_ptr<KyCAPIProxyPin>> abandoned;
+    std::lock_guard lock(mutex);
+    abandoned.push_back(std::move(_gchProxy));
+  } catch (...) {
+    static_cast<void>(_gchProxy.release()); // kept bound, even without room to list it
+  }
+  _ipProxy = nullptr;
+  _proxy.reset();
 }
 
 void KyCAPIMessageHandlerBase::ReportDisposeFailure(std::exception_ptr failure) noexcept {

@@ -78,6 +78,11 @@ protected:
   void ReportProxyFailure(std::exception_ptr failure) noexcept;
   // A destructor's catch-all: the line only.
   void ReportDisposeFailure(std::exception_ptr failure) noexcept;
+  // For a destructor whose unregistration failed: the run time may still hold
+  // the callback entry, so the proxy is disarmed and its native entry point
+  // stays bound to it for the rest of the process instead of going back to
+  // the pool, where another handler could receive this handler's deliveries.
+  void AbandonRegistration() noexcept;
 
   std::shared_ptr<KyCAPIProxyCallback> _proxy;
   KyCCallbackBase::ErasedFunction _ipProxy = nullptr;

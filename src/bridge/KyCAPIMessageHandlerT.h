@@ -52,6 +52,7 @@ public:
       this->Dispose(false);
     } catch (...) {
       this->ReportDisposeFailure(std::current_exception());
+      this->AbandonRegistration();
     }
   }
 
@@ -70,8 +71,13 @@ protected:
   explicit KyCAPIMessageHandlerT(std::unique_ptr<TMessage> pMessage) { this->SetMessage(pMessage.release()); }
 
   std::shared_ptr<KyCAPIProxyCallback> CreateProxy() override {
-    return std::make_shared<KyCAPIProxyCallbackT<void(TMessage&)>>(
-        fe::MakeDelegate<void(TMessage&)>([this](TMessage& rMessage) { this->proxy(rMessage); }));
+    auto pProxy = std::make_shared<KyCAPIProxyCallbackT<void(TMessage&)>>();
+    pProxy->SetDelegate(fe::MakeDelegate<void(TMessage&)>(
+        [this, armed = pProxy->GetArmedFlag()](TMessage& rMessage) {
+          if (armed->load(std::memory_order_acquire))
+            this->proxy(rMessage);
+        }));
+    return pProxy;
   }
 
   bool RegisterProxyCallback() override {

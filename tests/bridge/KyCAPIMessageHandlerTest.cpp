@@ -358,6 +358,11 @@ TEST_F(KyCAPIMessageHandlerTest, AFailingUnregistrationReachesTheCallerOfDispose
   DebugOutputCapture capture;
   handler.reset();
   EXPECT_EQ(capture.GetLines().size(), 1u);
+  // The run time kept the entry; a late delivery through it reaches nothing
+  // and no other handler.
+  EXPECT_EQ(Registrations(), 1u);
+  EXPECT_EQ(Deliver(9), 1);
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(KyCAPIMessageHandlerTest, ASubscriberMayUnsubscribeItselfDuringTheDelivery) {

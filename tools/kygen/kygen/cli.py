@@ -7,6 +7,7 @@ import sys
 from .errors import SchemaError
 from .generate import generate, selected, target_of
 from .output import write_if_changed
+from .handlers import skipped
 from .messages import shells
 from .resolve import load
 
@@ -32,6 +33,14 @@ def main(argv=None):
         names = sorted({n for _, pending in waiting for n in pending})
         print(f"kygen: {len(waiting)} messages wait for {len(names)} declarations (pending:); "
               "they are written without data", file=sys.stderr)
+    waiting = skipped(schema)
+    if waiting and not args.list_outputs:
+        reasons = {}
+        for h, why in waiting:
+            reasons.setdefault(why.split(" ")[0] if why.startswith("record") else why, []).append(h.name)
+        parts = [f"{len(names)} {'without their records' if why == 'record' else 'because ' + why}"
+                 for why, names in sorted(reasons.items())]
+        print(f"kygen: {len(waiting)} handlers are not written yet ({'; '.join(parts)})", file=sys.stderr)
     if args.list_outputs:
         paths = [os.path.join(args.out, p) for p in outputs
                  if args.list_outputs == "all" or target_of(p) == args.list_outputs]

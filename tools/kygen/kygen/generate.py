@@ -1,6 +1,6 @@
 """Runs every emitter over the selected schema files."""
 
-from . import emit_marshal, emit_messages, emit_native, emit_twin, output
+from . import emit_handlers, emit_marshal, emit_messages, emit_native, emit_twin, output
 
 
 def selected(schema, only=(), skip=()):
@@ -24,6 +24,7 @@ def generate(schema, files, umbrella=True):
             outputs.update(emit_twin.emit(schema, f))
             outputs.update(emit_marshal.emit(schema, f))
         outputs.update(emit_messages.emit(schema, f))
+        outputs.update(emit_handlers.emit(schema, f))
     if umbrella:
         outputs.update(umbrellas(files))
     return dict(sorted(outputs.items()))
@@ -40,6 +41,9 @@ def umbrellas(files):
     lines = [output.header_line(source).rstrip("\n"), "#pragma once", ""]
     lines += [f'#include "{emit_messages.runtime_header(f.area)}"' for f in files if f.messages]
     out["generated/runtime/All.h"] = "\n".join(lines) + "\n"
+    lines = [output.header_line(source).rstrip("\n"), "#pragma once", ""]
+    lines += [f'#include "{emit_handlers.bridge_header(f.area)}"' for f in files if f.handlers]
+    out["generated/bridge/All.h"] = "\n".join(lines) + "\n"
     model = [f for f in files if has_model(f)]
     for side, header in (("native", output.native_header), ("twin", output.twin_header),
                          ("marshal", output.marshal_header)):

@@ -95,3 +95,4 @@ class SchemaFile:
     records: list = dc_field(default_factory=list)
     keys: list = dc_field(default_factory=list)
     messages: list = dc_field(default_factory=list)  # messages.Message
+    handlers: list = dc_field(default_factory=list)  # handlers.Handler

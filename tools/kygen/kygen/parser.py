@@ -14,6 +14,9 @@ column and holds the indented lines below it:
 
     messages
         MESSAGE PAYLOAD LIBRARY DATA ROUTE [FLAG...]   (see messages.py)
+
+    handlers
+        HANDLER RECORD MESSAGE BUILT-FROM RUN-TIME SHAPE [FLAG...]   (see handlers.py)
 """
 
 import re
@@ -78,6 +81,10 @@ class MessageTable:
         self.loc = loc
 
 
+class HandlerTable(MessageTable):
+    """The open 'handlers' block: its lines go to the file's handlers."""
+
+
 class Parser:
     def __init__(self, path, text, display=None):
         # Messages name the file as the user gave it; the area comes from the
@@ -138,8 +145,12 @@ class Parser:
             if len(tokens) != 1:
                 raise loc.error("messages takes nothing after it; one message per indented line")
             self.block = MessageTable(loc)
+        elif head == "handlers":
+            if len(tokens) != 1:
+                raise loc.error("handlers takes nothing after it; one handler per indented line")
+            self.block = HandlerTable(loc)
         else:
-            raise loc.error(f"'{head}' starts no block (enum, record, key or messages)")
+            raise loc.error(f"'{head}' starts no block (enum, record, key, messages or handlers)")
 
     def body_line(self, tokens, loc):
         if self.block is None:
@@ -154,6 +165,13 @@ class Parser:
             if not -(2 ** 31) <= value < 2 ** 31:
                 raise loc.error(f"value {value} does not fit a 32-bit enumeration")
             self.block.members.append(Member(tokens[0], value, loc))
+            return
+        if isinstance(self.block, HandlerTable):
+            from .handlers import parse_handler_line
+
+            handler = parse_handler_line(tokens, loc)
+            handler.file = self.file
+            self.file.handlers.append(handler)
             return
         if isinstance(self.block, MessageTable):
             from .messages import parse_message_line

@@ -70,10 +70,12 @@ class Schema:
         self.records = {}
         self.keys = {}
         self.messages = {}
+        self.handlers = {}
         for f in files:
             for decl, table in [(e, self.enums) for e in f.enums] + [(r, self.records) for r in f.records] + [
-                    (k, self.keys) for k in f.keys] + [(m, self.messages) for m in f.messages]:
-                for other in (self.enums, self.records, self.keys, self.messages):
+                    (k, self.keys) for k in f.keys] + [(m, self.messages) for m in f.messages] + [
+                    (h, self.handlers) for h in f.handlers]:
+                for other in (self.enums, self.records, self.keys, self.messages, self.handlers):
                     if decl.name in other:
                         first = other[decl.name]
                         raise decl.loc.error(f"'{decl.name}' is already declared at {first.loc}")
@@ -94,6 +96,8 @@ class Schema:
         check_file_cycles(self)
         from .messages import resolve_all
         resolve_all(self)
+        from . import handlers
+        handlers.resolve_all(self)
 
     # --- lookups -----------------------------------------------------------
     def enum(self, name, loc):

@@ -1,0 +1,118 @@
+#pragma once
+
+// The generated GUI handlers that the tests run, each with a way to mark a
+// native record and a twin with a text and to read the mark back, so that
+// one table of tests covers them all.
+
+#include "frontend/TypeBuilder.h"
+#include "generated/bridge/handlers/gui.h"
+#include "model/KyCommonAPIModule.h"
+
+#include <string>
+
+namespace GuiHandlerCases {
+
+using namespace KyCommonAPI;
+
+// A twin class derived from a record's twin: not the exact class.
+template <class TData> class DerivedTwin final : public TData {
+public:
+  static const fe::Type& TypeOf() {
+    static const fe::Type& type =
+        fe::TypeBuilder(&KyCommonAPIModule, L"Tests",
+                        fe::String::Concat(L"Derived", TData::TypeOf().Name().View()))
+            .template Base<TData>()
+            .Build();
+    return type;
+  }
+  const fe::Type& GetType() const override { return TypeOf(); }
+};
+
+struct AboutDialog {
+  using Twin = Consts::KySMessageGUIAboutDialogData;
+  using Handler = KyCAPIMessageGUIAboutDialogLevel1;
+  using Native = ::KySMessageGUIAboutDialogData;
+  using Payload = ::KyCMessageGUIAboutDialog;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIAboutDialogLevel1Callback";
+  static void Mark(Native& n, const wchar_t* psz) {
+    ::KySComponentVersionInfo v;
+    v.m_sName = psz;
+    n.m_aVersionInfoList.AddTail(v);
+  }
+  static std::wstring MarkOf(const Consts::KySMessageGUIAboutDialogData& t) {
+    return t.m_aVersionInfoList->Count() ? (*t.m_aVersionInfoList)[0]->m_sName.ToStdWString() : L"";
+  }
+  static void MarkTwin(Consts::KySMessageGUIAboutDialogData& t, const wchar_t* psz) {
+    t.m_aVersionInfoList = fe::New<fe::List<fe::Ref<Consts::KySComponentVersionInfo>>>();
+    auto v = fe::New<Consts::KySComponentVersionInfo>();
+    v->m_sName = fe::String(psz);
+    t.m_aVersionInfoList->Add(v);
+  }
+};
+
+struct Dialog {
+  using Twin = Consts::KySDialogInfo;
+  using Handler = KyCAPIMessageGUIDialog;
+  using Native = ::KySDialogInfo;
+  using Payload = ::KyCMessageGUIDialog;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIDialogCallback";
+  static void Mark(Native& n, const wchar_t* psz) { n.m_sID = psz; }
+  static std::wstring MarkOf(const Consts::KySDialogInfo& t) { return t.m_sID.ToStdWString(); }
+  static void MarkTwin(Consts::KySDialogInfo& t, const wchar_t* psz) { t.m_sID = fe::String(psz); }
+};
+
+struct MessageBoxReset {
+  using Twin = Consts::KySMessageBoxResetInfo;
+  using Handler = KyCAPIMessageGUIMessageBoxReset;
+  using Native = ::KySMessageBoxResetInfo;
+  using Payload = ::KyCMessageGUIMessageBoxReset;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIMessageBoxResetCallback";
+  static void Mark(Native& n, const wchar_t* psz) { n.m_idList.AddTail(CString(psz)); }
+  static std::wstring MarkOf(const Consts::KySMessageBoxResetInfo& t) {
+    return t.m_idList->Count() ? (*t.m_idList)[0].ToStdWString() : L"";
+  }
+  static void MarkTwin(Consts::KySMessageBoxResetInfo& t, const wchar_t* psz) {
+    t.m_idList = fe::New<fe::List<fe::String>>();
+    t.m_idList->Add(fe::String(psz));
+  }
+};
+
+struct UserMessage {
+  using Twin = Consts::KySMessageGUIUserMessageData;
+  using Handler = KyCAPIMessageGUIUserMessage;
+  using Native = ::KySMessageGUIUserMessageData;
+  using Payload = ::KyCMessageGUIUserMessage;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIUserMessageCallback";
+  static void Mark(Native& n, const wchar_t* psz) { n.m_sMessageID = psz; }
+  static std::wstring MarkOf(const Consts::KySMessageGUIUserMessageData& t) {
+    return t.m_sMessageID.ToStdWString();
+  }
+  static void MarkTwin(Consts::KySMessageGUIUserMessageData& t, const wchar_t* psz) {
+    t.m_MessageBoxData = fe::New<Consts::KySMessageBoxData>();
+    t.m_sMessageID = fe::String(psz);
+  }
+};
+
+struct ShowMessageBox {
+  using Twin = Consts::KySMessageBoxData;
+  using Handler = KyCAPIMessageGUIShowMessageBox;
+  using Native = ::KySMessageBoxData;
+  using Payload = ::KyCMessageGUIShowMessageBox;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIShowMessageBoxCallback";
+  static void Mark(Native& n, const wchar_t* psz) { n.sCaption = psz; }
+  static std::wstring MarkOf(const Consts::KySMessageBoxData& t) { return t.sCaption.ToStdWString(); }
+  static void MarkTwin(Consts::KySMessageBoxData& t, const wchar_t* psz) { t.sCaption = fe::String(psz); }
+};
+
+struct ShowFileDialog {
+  using Twin = Consts::KySFileDialogData;
+  using Handler = KyCAPIMessageGUIShowFileDialog;
+  using Native = ::KySFileDialogData;
+  using Payload = ::KyCMessageGUIShowFileDialog;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIShowFileDialogCallback";
+  static void Mark(Native& n, const wchar_t* psz) { n.m_sTitle = psz; }
+  static std::wstring MarkOf(const Consts::KySFileDialogData& t) { return t.m_sTitle.ToStdWString(); }
+  static void MarkTwin(Consts::KySFileDialogData& t, const wchar_t* psz) { t.m_sTitle = fe::String(psz); }
+};
+
+} // namespace GuiHandlerCases

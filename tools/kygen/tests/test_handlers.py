@@ -1,0 +1,97 @@
+"""The handler table: its diagnostics, and which rows are written or skipped."""
+
+import unittest
+
+from kygen.errors import SchemaError
+from kygen.generate import generate
+from kygen.resolve import load_texts
+
+MODEL = """\
+record KySBox
+  text    string  -  -
+  pData   handle  -  -  convert=none
+
+record KySInfo
+  text    string  -  -
+"""
+
+MESSAGES = """\
+messages
+  KyCRTMessageBox      KyCMessageBox      KyLib.dll  record:KySBox    product  answer
+  KyCRTMessageInfo     KyCMessageInfo     KyLib.dll  record:KySInfo   main
+  KyCRTMessageLater    KyCMessageLater    KyLib.dll  pending:KySLater product
+"""
+
+GOOD = """\
+handlers
+  KyCAPIMessageBox    KySBox    KyCRTMessageBox    record-payload  product  answer  address=pData confirm=text
+  KyCAPIMessageInfo   KySInfo   KyCRTMessageInfo   record-payload  main     common
+  KyCAPIMessageLater  KySLater  KyCRTMessageLater  record-payload  product  common
+"""
+
+
+def load(handlers):
+    return load_texts({"model.schema": MODEL, "messages.schema": MESSAGES, "handlers.schema": handlers})
+
+
+def row(rest):
+    return "handlers\n  " + rest + "\n"
+
+
+# (handler line, part of the message)
+CASES = [
+    ("KyCAPIMessageInfo KySInfo KyCRTMessageInfo record-payload main", "a handler line is"),
+    ("KyCAPIInfo KySInfo KyCRTMessageInfo record-payload main common", "is not named KyCAPIMessage<X>"),
+    ("KyCAPIMessageInfo KySInfo KyCRTMessageInfo payload main common", "built-from 'payload'"),
+    ("KyCAPIMessageInfo KySInfo KyCRTMessageInfo record-payload partner common", "run-time 'partner'"),
+    ("KyCAPIMessageInfo KySInfo KyCRTMessageInfo record-payload main plain", "shape 'plain'"),
+    ("KyCAPIMessageInfo KySInfo KyCRTMessageNone record-payload main common", "is not in the message table"),
+    ("KyCAPIMessageInfo KySInfo KyCRTMessageInfo record-payload product common", "goes to main"),
+    ("KyCAPIMessageInfo KySBox KyCRTMessageInfo record-payload main common", "carries KySInfo"),
+    ("KyCAPIMessageInfo KySInfo KyCRTMessageInfo record main common", "has no ctor=record"),
+    ("KyCAPIMessageInfo KySInfo KyCRTMessageInfo record-payload main common address=text", "belong to the answer"),
+    ("KyCAPIMessageBox KySBox KyCRTMessageBox record-payload product answer", "needs address=FIELD"),
+    ("KyCAPIMessageBox KySBox KyCRTMessageBox record-payload product answer address=text confirm=record",
+     "no pointer-sized field"),
+    ("KyCAPIMessageBox KySBox KyCRTMessageBox record-payload product answer address=pData confirm=nope",
+     "no field 'nope'"),
+    ("KyCAPIMessageInfo KySInfo KyCRTMessageInfo record-payload main answer address=pData confirm=record",
+     "not answered through its record"),
+    ("KyCAPIMessageInfo KySInfo KyCRTMessageInfo fields-payload main fields extra=1", "unknown handler flag"),
+]
+
+
+class HandlerDiagnosticsTest(unittest.TestCase):
+    def test_each_malformed_row_names_its_line(self):
+        for line, message in CASES:
+            with self.subTest(row=line):
+                with self.assertRaises(SchemaError) as caught:
+                    load(row(line))
+                self.assertEqual((caught.exception.path, caught.exception.line), ("handlers.schema", 2))
+                self.assertIn(message, caught.exception.message)
+
+    def test_a_message_handled_twice_stops(self):
+        text = GOOD + "  KyCAPIMessageInfo2  KySInfo  KyCRTMessageInfo  record-payload  main  common\n"
+        with self.assertRaises(SchemaError) as caught:
+            load(text)
+        self.assertIn("already handled by KyCAPIMessageInfo", caught.exception.message)
+
+
+class HandlerRowsTest(unittest.TestCase):
+    def test_rows_without_record_or_built_shape_are_skipped_not_written(self):
+        text = GOOD + "  KyCAPIMessageLaterToo  KySInfo  KyCRTMessageInfo2  values  main  enable\n"
+        messages = MESSAGES + "  KyCRTMessageInfo2  KyCMessageInfo2  KyLib.dll  record:KySInfo  main\n"
+        schema = load_texts({"model.schema": MODEL, "messages.schema": messages, "handlers.schema": text})
+        skipped = {h.name: h.skip for h in schema.handlers.values() if h.skip}
+        self.assertEqual(skipped, {"KyCAPIMessageLater": "record KySLater is not declared",
+                                   "KyCAPIMessageLaterToo": "the enable shape is not built"})
+        header = generate(schema, schema.files)["generated/bridge/handlers.h"]
+        self.assertIn("class KyCAPIMessageBox : public KyCAPIMessageHandlerT<", header)
+        self.assertIn("static bool Confirm(", header)
+        self.assertIn("KyERuntimeChoice::eRC_Main", header)
+        self.assertNotIn("class KyCAPIMessageLater ", header)
+        self.assertIn("//   KyCAPIMessageLater: record KySLater is not declared", header)
+
+
+if __name__ == "__main__":
+    unittest.main()
