@@ -9,16 +9,32 @@
 #include "bridge/KyCAPIPerformanceProbe.h"
 #include "bridge/KyCPPIdAPI.h"
 #include "bridge/KyPPIdConsts.h"
+#include "bridge/actions/KyCAPIMessageLuaRun.h"
+#include "bridge/actions/KyCAPIMessageWorkflowActionGatewayImportLevel1.h"
+#include "bridge/actions/KyCAPIMessageWorkflowActionLevel1.h"
+#include "bridge/actions/KyCAPIMessageWorkflowActionSaveLevel1.h"
+#include "bridge/actions/KyCAPIMessageWorkflowActionStackCollectLevel2.h"
+#include "bridge/actions/TzAPIMessageGUISmileDesignSizeChange.h"
 
 namespace KyCommonAPI {
 
 std::span<const fe::TypeGetter> BridgeTypes() {
   static const fe::TypeGetter types[] = {
-      &KyCAPIMessageBase::TypeOf,    &KyCAPIMessageHandlerBase::TypeOf,
-      &KyCAPIMessageManager::TypeOf, &KyCAPIMessageLogData::TypeOf,
-      &KyCAPIMessageLogger::TypeOf,  &KyCAPIPerformanceProbe::TypeOf,
-      &KyCAPIPPAuto::TypeOf,         &KyCPPIdAPI::TypeOf,
+      &KyCAPIMessageBase::TypeOf,
+      &KyCAPIMessageHandlerBase::TypeOf,
+      &KyCAPIMessageManager::TypeOf,
+      &KyCAPIMessageLogData::TypeOf,
+      &KyCAPIMessageLogger::TypeOf,
+      &KyCAPIPerformanceProbe::TypeOf,
+      &KyCAPIPPAuto::TypeOf,
+      &KyCPPIdAPI::TypeOf,
       &KyPPIdConsts::TypeOf,
+      &KyCAPIMessageWorkflowActionLevel1::TypeOf,
+      &KyCAPIMessageWorkflowActionStackCollectLevel2::TypeOf,
+      &KyCAPIMessageLuaRun::TypeOf,
+      &KyCAPIMessageWorkflowActionSaveLevel1::TypeOf,
+      &KyCAPIMessageWorkflowActionGatewayImportLevel1::TypeOf,
+      &TzAPIMessageGUISmileDesignSizeChange::TypeOf,
   };
   return types;
 }

@@ -84,14 +84,19 @@ protected:
     if (this->_ipProxy == nullptr)
       return false;
     TCallback callback(CallbackName(), reinterpret_cast<typename TCallback::FunctionType>(this->_ipProxy));
-    return RegisterRuntimeCallback(eChoice, callback) != 0;
+    // The product switch is read at every registration; the entry is later
+    // removed from the run time that took it, even if the product changed in
+    // between, so that no run time keeps an entry whose pointer goes back to
+    // the pool.
+    m_eRegisteredWith = ResolveRuntimeChoice(eChoice);
+    return RegisterRuntimeCallback(m_eRegisteredWith, callback) != 0;
   }
 
   void UnregisterProxyCallback() override {
     if (this->_ipProxy == nullptr)
       return;
     TCallback callback(CallbackName(), reinterpret_cast<typename TCallback::FunctionType>(this->_ipProxy));
-    UnregisterRuntimeCallback(eChoice, callback);
+    UnregisterRuntimeCallback(m_eRegisteredWith, callback);
   }
 
   // One delivery, called by the run time on its own thread.
@@ -100,6 +105,8 @@ protected:
 private:
   // Registration and unregistration use the callback class's name.
   static CString CallbackName() { return CString(TCallback::RTTI.GetName()); }
+
+  KyERuntimeChoice m_eRegisteredWith = KyERuntimeChoice::eRC_Main;
 };
 
 } // namespace KyCommonAPI

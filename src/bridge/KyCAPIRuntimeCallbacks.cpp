@@ -21,6 +21,10 @@ bool UsesPartner(KyERuntimeChoice eChoice) {
 }
 } // namespace
 
+KyERuntimeChoice ResolveRuntimeChoice(KyERuntimeChoice eChoice) {
+  return UsesPartner(eChoice) ? KyERuntimeChoice::eRC_Partner : KyERuntimeChoice::eRC_Main;
+}
+
 int RegisterRuntimeCallback(KyERuntimeChoice eChoice, KyCCallbackBase& rCallback) {
   if (UsesPartner(eChoice))
     return NqSingleton<TzVerivoCommonRT>::GetInstance().RegisterCallback(rCallback);

@@ -60,8 +60,8 @@ protected:
   }
 };
 
-using Cases =
-    ::testing::Types<AboutDialog, Dialog, MessageBoxReset, UserMessage, ShowMessageBox, ShowFileDialog>;
+using Cases = ::testing::Types<AboutDialog, Dialog, MessageBoxReset, UserMessage, ShowMessageBox,
+                               ShowFileDialog, FeatureHint, Help, MediaPlayer>;
 TYPED_TEST_SUITE(GuiHandlersTest, Cases);
 
 TYPED_TEST(GuiHandlersTest, RegistersUnderTheCallbackNameWithTheProductsRunTime) {
@@ -92,14 +92,15 @@ TYPED_TEST(GuiHandlersTest, RegistersUnderTheCallbackNameWithTheProductsRunTime)
   EXPECT_EQ(this->Operations(this->Partner()),
             (std::vector<std::wstring>{L"RegisterCallback", L"UnregisterCallback"}));
 
-  // And at every unregistration: a handler registered under the main
-  // product and unregistered under the partner product asks the partner.
+  // A product change while registered: the entry is removed from the run
+  // time that took it, so neither run time keeps a stale entry.
   this->SelectProduct(::EProduct::ePROD_Unknown);
   handler->AddMessageArrived(subscriber);
   this->SelectProduct(::EProduct::ePROD_Verivo);
   handler->RemoveMessageArrived(subscriber);
-  EXPECT_EQ(this->Operations(this->Partner()).back(), L"UnregisterCallback");
-  EXPECT_EQ(this->Count(this->Main(), name), 1u);
+  EXPECT_EQ(this->Operations(this->Main()).back(), L"UnregisterCallback");
+  EXPECT_EQ(this->Count(this->Main(), name), 0u);
+  EXPECT_EQ(this->Count(this->Partner(), name), 0u);
   EXPECT_EQ(registered.sName, name);
 }
 

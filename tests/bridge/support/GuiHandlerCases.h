@@ -115,4 +115,69 @@ struct ShowFileDialog {
   static void MarkTwin(Consts::KySFileDialogData& t, const wchar_t* psz) { t.m_sTitle = fe::String(psz); }
 };
 
+struct FeatureHint {
+  using Twin = Consts::KySFeatureHintInfo;
+  using Handler = KyCAPIMessageGUIFeatureHint;
+  using Native = ::KySFeatureHintInfo;
+  using Payload = ::KyCMessageGUIFeatureHint;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIFeatureHintCallback";
+  static void Mark(Native& n, const wchar_t* psz) { n.m_sID = psz; }
+  static std::wstring MarkOf(const Consts::KySFeatureHintInfo& t) { return t.m_sID.ToStdWString(); }
+  static void MarkTwin(Consts::KySFeatureHintInfo& t, const wchar_t* psz) { t.m_sID = fe::String(psz); }
+};
+
+struct Help {
+  using Twin = Consts::KySMessageGUIHelpData;
+  using Handler = KyCAPIMessageGUIHelp;
+  using Native = ::KySMessageGUIHelpData;
+  using Payload = ::KyCMessageGUIHelp;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIHelpCallback";
+  // The record holds no text: the mark travels as help-bar entries, one per
+  // character, each with the character's code as its help info id.
+  static void Mark(Native& n, const wchar_t* psz) {
+    for (const wchar_t* p = psz; *p != 0; ++p) {
+      ::KySHelpBarItemInfo item;
+      item.m_nHelpInfoID = static_cast<int32_t>(*p);
+      n.m_aHelpBarItemInfoList.AddTail(item);
+    }
+  }
+  static std::wstring MarkOf(const Consts::KySMessageGUIHelpData& t) {
+    std::wstring mark;
+    if (t.m_aHelpBarItemInfoList)
+      for (const auto& item : *t.m_aHelpBarItemInfoList)
+        mark += static_cast<wchar_t>(item->m_nHelpInfoID);
+    return mark;
+  }
+  static void MarkTwin(Consts::KySMessageGUIHelpData& t, const wchar_t* psz) {
+    t.m_aHelpBarItemInfoList = fe::New<fe::List<fe::Ref<Consts::KySHelpBarItemInfo>>>();
+    for (const wchar_t* p = psz; *p != 0; ++p) {
+      auto item = fe::New<Consts::KySHelpBarItemInfo>();
+      item->m_nHelpInfoID = static_cast<int32_t>(*p);
+      t.m_aHelpBarItemInfoList->Add(item);
+    }
+  }
+};
+
+struct MediaPlayer {
+  using Twin = Consts::KySMessageGUIMediaPlayerData;
+  using Handler = KyCAPIMessageGUIMediaPlayer;
+  using Native = ::KySMessageGUIMediaPlayerData;
+  using Payload = ::KyCMessageGUIMediaPlayer;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIMediaPlayerCallback";
+  static void Mark(Native& n, const wchar_t* psz) {
+    ::KySMessageGUIMediaData medium;
+    medium.m_sMediaPath = psz;
+    n.m_MediaData.AddTail(medium);
+  }
+  static std::wstring MarkOf(const Consts::KySMessageGUIMediaPlayerData& t) {
+    return t.m_MediaData && t.m_MediaData->Count() ? (*t.m_MediaData)[0]->m_sMediaPath.ToStdWString() : L"";
+  }
+  static void MarkTwin(Consts::KySMessageGUIMediaPlayerData& t, const wchar_t* psz) {
+    auto medium = fe::New<Consts::KySMessageGUIMediaData>();
+    medium->m_sMediaPath = fe::String(psz);
+    t.m_MediaData = fe::New<fe::List<fe::Ref<Consts::KySMessageGUIMediaData>>>();
+    t.m_MediaData->Add(medium);
+  }
+};
+
 } // namespace GuiHandlerCases

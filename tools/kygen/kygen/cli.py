@@ -7,6 +7,7 @@ import sys
 from .errors import SchemaError
 from .generate import generate, selected, target_of
 from .output import write_if_changed
+from .actions import skipped as skipped_actions
 from .handlers import skipped
 from .messages import shells
 from .resolve import load
@@ -41,6 +42,11 @@ def main(argv=None):
         parts = [f"{len(names)} {'without their records' if why == 'record' else 'because ' + why}"
                  for why, names in sorted(reasons.items())]
         print(f"kygen: {len(waiting)} handlers are not written yet ({'; '.join(parts)})", file=sys.stderr)
+    later = skipped_actions(schema)
+    if later and not args.list_outputs:
+        by_hand = sum(1 for _, why in later if why == "written by hand")
+        print(f"kygen: {len(later) - by_hand} action classes are not generated yet (their records or value "
+              f"kinds are missing); {by_hand} are written by hand", file=sys.stderr)
     if args.list_outputs:
         paths = [os.path.join(args.out, p) for p in outputs
                  if args.list_outputs == "all" or target_of(p) == args.list_outputs]

@@ -1,6 +1,6 @@
 """Runs every emitter over the selected schema files."""
 
-from . import emit_handlers, emit_marshal, emit_messages, emit_native, emit_twin, output
+from . import emit_actions, emit_handlers, emit_marshal, emit_messages, emit_native, emit_twin, output
 
 
 def selected(schema, only=(), skip=()):
@@ -24,6 +24,7 @@ def generate(schema, files, umbrella=True):
             outputs.update(emit_twin.emit(schema, f))
             outputs.update(emit_marshal.emit(schema, f))
         outputs.update(emit_messages.emit(schema, f))
+        outputs.update(emit_actions.emit(schema, f))
         outputs.update(emit_handlers.emit(schema, f))
     if umbrella:
         outputs.update(umbrellas(files))
@@ -43,6 +44,7 @@ def umbrellas(files):
     out["generated/runtime/All.h"] = "\n".join(lines) + "\n"
     lines = [output.header_line(source).rstrip("\n"), "#pragma once", ""]
     lines += [f'#include "{emit_handlers.bridge_header(f.area)}"' for f in files if f.handlers]
+    lines += [f'#include "{emit_actions.bridge_header(f.area)}"' for f in files if f.actions]
     out["generated/bridge/All.h"] = "\n".join(lines) + "\n"
     model = [f for f in files if has_model(f)]
     for side, header in (("native", output.native_header), ("twin", output.twin_header),
@@ -51,12 +53,15 @@ def umbrellas(files):
         lines += [f'#include "{header(f.area)}"' for f in model
                   if side != "marshal" or emit_marshal.has_marshal(f)]
         out[f"generated/{side}/All.h"] = "\n".join(lines) + "\n"
-    lines = [output.header_line(source).rstrip("\n"), '#include "generated/twin/All.h"', "",
-             "#include <span>", "", "namespace KyCommonAPI {", "",
-             "// Every generated twin type, so that the module finds them by name.",
-             "std::span<const fe::TypeGetter> GeneratedTypes() {", "  static const fe::TypeGetter types[] = {"]
+    lines = [output.header_line(source).rstrip("\n"), '#include "generated/twin/All.h"']
+    lines += [f'#include "{emit_actions.bridge_header(f.area)}"' for f in files if f.actions]
+    lines += ["", "#include <span>", "", "namespace KyCommonAPI {", "",
+              "// Every generated twin type and action class, so that the module finds them by name.",
+              "std::span<const fe::TypeGetter> GeneratedTypes() {", "  static const fe::TypeGetter types[] = {"]
     for f in model:
         lines += [f"      {g}," for g in emit_twin.type_getters(f)]
+    for f in files:
+        lines += [f"      {g}," for g in emit_actions.type_getters(f)]
     lines += ["  };", "  return types;", "}", "", "} // namespace KyCommonAPI"]
     out["generated/twin/GeneratedTypes.cpp"] = "\n".join(lines) + "\n"
     return out

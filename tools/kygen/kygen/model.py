@@ -95,4 +95,5 @@ class SchemaFile:
     records: list = dc_field(default_factory=list)
     keys: list = dc_field(default_factory=list)
     messages: list = dc_field(default_factory=list)  # messages.Message
+    actions: list = dc_field(default_factory=list)  # actions.Action
     handlers: list = dc_field(default_factory=list)  # handlers.Handler

@@ -15,6 +15,9 @@ column and holds the indented lines below it:
     messages
         MESSAGE PAYLOAD LIBRARY DATA ROUTE [FLAG...]   (see messages.py)
 
+    actions
+        CLASS PATH [FLAG...]                           (see actions.py)
+
     handlers
         HANDLER RECORD MESSAGE BUILT-FROM RUN-TIME SHAPE [FLAG...]   (see handlers.py)
 """
@@ -81,6 +84,10 @@ class MessageTable:
         self.loc = loc
 
 
+class ActionTable(MessageTable):
+    """The open 'actions' block: its lines go to the file's actions."""
+
+
 class HandlerTable(MessageTable):
     """The open 'handlers' block: its lines go to the file's handlers."""
 
@@ -141,16 +148,16 @@ class Parser:
                 raise loc.error(f"unknown key flag '{next(iter(flags))}'")
             self.file.keys.append(Key(tokens[1], tokens[2], tokens[3], absent, loc, self.file))
             self.block = None
-        elif head == "messages":
+        elif head in ("messages", "actions"):
             if len(tokens) != 1:
-                raise loc.error("messages takes nothing after it; one message per indented line")
-            self.block = MessageTable(loc)
+                raise loc.error(f"{head} takes nothing after it; one {head[:-1]} per indented line")
+            self.block = MessageTable(loc) if head == "messages" else ActionTable(loc)
         elif head == "handlers":
             if len(tokens) != 1:
                 raise loc.error("handlers takes nothing after it; one handler per indented line")
             self.block = HandlerTable(loc)
         else:
-            raise loc.error(f"'{head}' starts no block (enum, record, key, messages or handlers)")
+            raise loc.error(f"'{head}' starts no block (enum, record, key, messages, actions or handlers)")
 
     def body_line(self, tokens, loc):
         if self.block is None:
@@ -165,6 +172,13 @@ class Parser:
             if not -(2 ** 31) <= value < 2 ** 31:
                 raise loc.error(f"value {value} does not fit a 32-bit enumeration")
             self.block.members.append(Member(tokens[0], value, loc))
+            return
+        if isinstance(self.block, ActionTable):
+            from .actions import parse_action_line
+
+            action = parse_action_line(tokens, loc)
+            action.file = self.file
+            self.file.actions.append(action)
             return
         if isinstance(self.block, HandlerTable):
             from .handlers import parse_handler_line

@@ -96,6 +96,8 @@ class Schema:
         check_file_cycles(self)
         from .messages import resolve_all
         resolve_all(self)
+        from . import actions
+        actions.resolve_all(self)
         from . import handlers
         handlers.resolve_all(self)
 

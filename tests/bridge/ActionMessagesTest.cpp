@@ -1,0 +1,445 @@
+#include "support/BridgeFixture.h"
+
+#include "bridge/actions/KyCAPIMessageLuaRun.h"
+#include "bridge/actions/KyCAPIMessageWorkflowActionGatewayImportLevel1.h"
+#include "bridge/actions/KyCAPIMessageWorkflowActionLevel1.h"
+#include "bridge/actions/KyCAPIMessageWorkflowActionSaveLevel1.h"
+#include "bridge/actions/KyCAPIMessageWorkflowActionStackCollectLevel2.h"
+#include "bridge/actions/TzAPIMessageGUISmileDesignSizeChange.h"
+#include "frontend/Box.h"
+#include "frontend/Exception.h"
+#include "frontend/TypeBuilder.h"
+#include "generated/bridge/actions/actions.h"
+#include "generated/runtime/messages/actions.h"
+#include "model/KyCommonAPIModule.h"
+#include "native/CRect.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace KyCommonAPI;
+
+namespace {
+
+using Make = std::function<fe::Ref<KyCAPIMessageBase>()>;
+
+// A twin of a class derived from the feature hint's twin: not the exact class.
+class DerivedFeatureHint : public Consts::KySFeatureHintInfo {
+public:
+  FE_DECLARE_TYPE()
+};
+const fe::Type& DerivedFeatureHint::TypeOf() {
+  static const fe::Type& type = fe::TypeBuilder(&KyCommonAPIModule, L"Tests", L"DerivedFeatureHint")
+                                    .Base<Consts::KySFeatureHintInfo>()
+                                    .Build();
+  return type;
+}
+
+fe::Ref<Consts::KySFeatureHintInfo> Hint(const wchar_t* id, int32_t step) {
+  auto hint = fe::New<Consts::KySFeatureHintInfo>();
+  hint->m_sID = fe::String(id);
+  hint->m_iCurrentStep = step;
+  hint->m_iTotalSteps = 4;
+  return hint;
+}
+
+fe::Ref<Consts::KySMessageWFAHelpData> Help(Consts::KyEHelpMenuFunction e) {
+  return fe::New<Consts::KySMessageWFAHelpData>(e);
+}
+
+fe::Ref<Consts::KySMessageWFAMediaPlayerData> Media(Consts::KyEMediaPlayerAction e) {
+  auto media = fe::New<Consts::KySMessageWFAMediaPlayerData>();
+  media->m_eActionRequest = e;
+  media->m_sMediaPath = L"clip.mp4";
+  return media;
+}
+
+fe::Ref<Consts::KySDialogInfo> Dialog(const wchar_t* id) {
+  auto dialog = fe::New<Consts::KySDialogInfo>();
+  dialog->m_sID = fe::String(id);
+  return dialog;
+}
+
+fe::Ref<Consts::KySMessageWFAUserMessageData> Answer(const wchar_t* id) {
+  auto answer = fe::New<Consts::KySMessageWFAUserMessageData>();
+  answer->m_sMessageID = fe::String(id);
+  return answer;
+}
+
+template <class T> const T& Held(const fe::Ref<KyCAPIMessageBase>& object) {
+  const auto* message = dynamic_cast<const T*>(object->GetMessage());
+  if (message == nullptr)
+    throw std::logic_error("the object holds a message of another class");
+  return *message;
+}
+
+class ActionMessagesTest : public BridgeFixture {
+protected:
+  static std::vector<CommonRTMessageRecord> Posted() { return Main().GetMessages(); }
+};
+
+// Every class, as its constructors build it: the native class it owns.
+struct BuildCase {
+  const wchar_t* native;
+  Make make;
+};
+
+const BuildCase kBuilds[] = {
+    {L"KyCRTMessageWFAFeatureHint", [] { return fe::New<KyCAPIMessageWFAFeatureHint>(Hint(L"h", 1)); }},
+    {L"KyCRTMessageWFAHelp",
+     [] { return fe::New<KyCAPIMessageWFAHelp>(Help(Consts::KyEHelpMenuFunction::eHMF_Close)); }},
+    {L"KyCRTMessageWFAMediaPlayer",
+     [] { return fe::New<KyCAPIMessageWFAMediaPlayer>(Media(Consts::KyEMediaPlayerAction::eMPA_Play)); }},
+    {L"KyCRTMessageWFADialog", [] { return fe::New<KyCAPIMessageWFADialog>(Dialog(L"dlg")); }},
+    {L"KyCRTMessageWFAUserMessage", [] { return fe::New<KyCAPIMessageWFAUserMessage>(Answer(L"msg")); }},
+    {L"KyCRTMessageWFACAICaptureLevel2", [] { return fe::New<KyCAPIMessageWFACAICaptureLevel2>(); }},
+    {L"KyCRTMessageWFAEnableBiteRegistrationOptionLevel2",
+     [] { return fe::New<KyCAPIMessageWFAEnableBiteRegistrationOptionLevel2>(); }},
+    {L"KyCRTMessageWorkflowActionCaseCreateLevel2",
+     [] { return fe::New<KyCAPIMessageWorkflowActionCaseCreateLevel2>(); }},
+    {L"KyCRTMessageWorkflowActionCaseOpenLevel2",
+     [] { return fe::New<KyCAPIMessageWorkflowActionCaseOpenLevel2>(); }},
+    {L"KyCRTMessageWorkflowActionToggleClipViewLevel2",
+     [] { return fe::New<KyCAPIMessageWorkflowActionToggleClipViewLevel2>(); }},
+    {L"KyCRTMessageWFACAIFootControlLevel2",
+     [] { return fe::New<KyCAPIMessageWFACAIFootControlLevel2>(true); }},
+    {L"KyCRTMessageWFAPatientSearchLevel2",
+     [] { return fe::New<KyCAPIMessageWFAPatientSearchLevel2>(fe::String(L"Miller")); }},
+    {L"KyCRTMessageWorkflowActionCaseCloseLevel2",
+     [] { return fe::New<KyCAPIMessageWorkflowActionCaseCloseLevel2>(true); }},
+    {L"KyCRTMessageWorkflowActionCaseImportLevel2",
+     [] { return fe::New<KyCAPIMessageWorkflowActionCaseImportLevel2>(); }},
+    {L"KyCRTMessageWorkflowActionRestorationDeleteLevel2",
+     [] { return fe::New<KyCAPIMessageWorkflowActionRestorationDeleteLevel2>(fe::String(L"R1")); }},
+    {L"KyCRTMessageWorkflowActionLevel1",
+     [] {
+       return fe::New<KyCAPIMessageWorkflowActionLevel1>(static_cast<Consts::EWorkflowMessageMapLevel1>(3));
+     }},
+    {L"KyCRTMessageWorkflowActionStackCollectLevel2",
+     [] { return fe::New<KyCAPIMessageWorkflowActionStackCollectLevel2>(); }},
+    {L"KyCRTMessageLuaRun", [] { return fe::New<KyCAPIMessageLuaRun>(fe::String(L"init.lua")); }},
+    {L"KyCRTMessageWorkflowActionSaveLevel1",
+     [] { return fe::New<KyCAPIMessageWorkflowActionSaveLevel1>(true); }},
+    {L"KyCRTMessageWorkflowActionGatewayImportLevel1",
+     [] { return fe::New<KyCAPIMessageWorkflowActionGatewayImportLevel1>(fe::String(L"COM3")); }},
+};
+
+TEST_F(ActionMessagesTest, ConstructingPostsNothingAndPostHandsTheOwnedMessageToTheRunTime) {
+  for (const auto& c : kBuilds) {
+    SCOPED_TRACE(std::wstring(c.native));
+    Main().ResetForTests();
+    auto object = c.make();
+    ASSERT_NE(object->GetMessage(), nullptr);
+    EXPECT_EQ(std::wstring(object->GetMessage()->GetRTTI().GetName()), c.native);
+    EXPECT_TRUE(Posted().empty());
+    object->Post();
+    object->Post();
+    auto posted = Posted();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[1].sName, c.native);
+    EXPECT_TRUE(*posted[1].pMessage == *object->GetMessage());
+  }
+}
+
+TEST_F(ActionMessagesTest, EqualsNeedsTheSameClassAndEqualNativeMessages) {
+  struct Case {
+    const char* what;
+    Make a;
+    Make b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"same record", [] { return fe::New<KyCAPIMessageWFAFeatureHint>(Hint(L"h", 1)); },
+       [] { return fe::New<KyCAPIMessageWFAFeatureHint>(Hint(L"h", 1)); }, true},
+      {"other record", [] { return fe::New<KyCAPIMessageWFAFeatureHint>(Hint(L"h", 1)); },
+       [] { return fe::New<KyCAPIMessageWFAFeatureHint>(Hint(L"h", 2)); }, false},
+      {"same value", [] { return fe::New<KyCAPIMessageWFACAIFootControlLevel2>(true); },
+       [] { return fe::New<KyCAPIMessageWFACAIFootControlLevel2>(true); }, true},
+      {"other value", [] { return fe::New<KyCAPIMessageWFACAIFootControlLevel2>(true); },
+       [] { return fe::New<KyCAPIMessageWFACAIFootControlLevel2>(false); }, false},
+      {"two messages without data", [] { return fe::New<KyCAPIMessageWorkflowActionCaseOpenLevel2>(); },
+       [] { return fe::New<KyCAPIMessageWorkflowActionCaseOpenLevel2>(); }, true},
+      // Both carry no data, so only the class tells them apart.
+      {"two classes without data", [] { return fe::New<KyCAPIMessageWorkflowActionCaseOpenLevel2>(); },
+       [] { return fe::New<KyCAPIMessageWorkflowActionCaseCreateLevel2>(); }, false},
+      {"identity", [] { return fe::New<KyCAPIMessageWorkflowActionToggleClipViewLevel2>(); },
+       [] { return fe::New<KyCAPIMessageWorkflowActionToggleClipViewLevel2>(); }, false},
+      {"identity", [] { return fe::New<KyCAPIMessageWFAEnableBiteRegistrationOptionLevel2>(); },
+       [] { return fe::New<KyCAPIMessageWFAEnableBiteRegistrationOptionLevel2>(); }, false},
+      {"own shape, same value",
+       [] { return fe::New<KyCAPIMessageWorkflowActionGatewayImportLevel1>(fe::String(L"COM1")); },
+       [] { return fe::New<KyCAPIMessageWorkflowActionGatewayImportLevel1>(fe::String(L"COM1")); }, true},
+      {"script text against file", [] { return fe::New<KyCAPIMessageLuaRun>(fe::String(L"x"), false); },
+       [] { return fe::New<KyCAPIMessageLuaRun>(fe::String(L"x")); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto a = c.a();
+    auto b = c.b();
+    EXPECT_EQ(a->Equals(b.get()), c.equal);
+    EXPECT_EQ(b->Equals(a.get()), c.equal);
+    EXPECT_TRUE(a->Equals(a.get()));
+    EXPECT_FALSE(a->Equals(nullptr));
+  }
+}
+
+// Post with arguments, for each path: the held message (same address) takes
+// the content of a message built from the arguments, and that is posted.
+struct PostCase {
+  const char* what;
+  Make make;                                    // the object, built one way
+  std::function<void(KyCAPIMessageBase&)> post; // Post with other arguments
+  Make expected;                                // an object built from those arguments
+};
+
+const PostCase kPosts[] = {
+    {"record", [] { return fe::New<KyCAPIMessageWFAFeatureHint>(); },
+     [](KyCAPIMessageBase& o) { dynamic_cast<KyCAPIMessageWFAFeatureHint&>(o).Post(Hint(L"next", 2)); },
+     [] { return fe::New<KyCAPIMessageWFAFeatureHint>(Hint(L"next", 2)); }},
+    {"record", [] { return fe::New<KyCAPIMessageWFAHelp>(Help(Consts::KyEHelpMenuFunction::eHMF_Close)); },
+     [](KyCAPIMessageBase& o) {
+       dynamic_cast<KyCAPIMessageWFAHelp&>(o).Post(Help(Consts::KyEHelpMenuFunction::eHMF_Maximize));
+     },
+     [] { return fe::New<KyCAPIMessageWFAHelp>(Help(Consts::KyEHelpMenuFunction::eHMF_Maximize)); }},
+    {"record", [] { return fe::New<KyCAPIMessageWFAMediaPlayer>(); },
+     [](KyCAPIMessageBase& o) {
+       dynamic_cast<KyCAPIMessageWFAMediaPlayer&>(o).Post(Media(Consts::KyEMediaPlayerAction::eMPA_Stop));
+     },
+     [] { return fe::New<KyCAPIMessageWFAMediaPlayer>(Media(Consts::KyEMediaPlayerAction::eMPA_Stop)); }},
+    {"record", [] { return fe::New<KyCAPIMessageWFADialog>(Dialog(L"a")); },
+     [](KyCAPIMessageBase& o) { dynamic_cast<KyCAPIMessageWFADialog&>(o).Post(Dialog(L"b")); },
+     [] { return fe::New<KyCAPIMessageWFADialog>(Dialog(L"b")); }},
+    {"payload", [] { return fe::New<KyCAPIMessageWFAUserMessage>(); },
+     [](KyCAPIMessageBase& o) { dynamic_cast<KyCAPIMessageWFAUserMessage&>(o).Post(Answer(L"m2")); },
+     [] { return fe::New<KyCAPIMessageWFAUserMessage>(Answer(L"m2")); }},
+    {"values", [] { return fe::New<KyCAPIMessageWFACAIFootControlLevel2>(false); },
+     [](KyCAPIMessageBase& o) { dynamic_cast<KyCAPIMessageWFACAIFootControlLevel2&>(o).Post(true); },
+     [] { return fe::New<KyCAPIMessageWFACAIFootControlLevel2>(true); }},
+    {"values", [] { return fe::New<KyCAPIMessageWFAPatientSearchLevel2>(fe::String(L"a")); },
+     [](KyCAPIMessageBase& o) {
+       dynamic_cast<KyCAPIMessageWFAPatientSearchLevel2&>(o).Post(fe::String(L"b"));
+     },
+     [] { return fe::New<KyCAPIMessageWFAPatientSearchLevel2>(fe::String(L"b")); }},
+    {"values", [] { return fe::New<KyCAPIMessageWorkflowActionCaseImportLevel2>(); },
+     [](KyCAPIMessageBase& o) {
+       dynamic_cast<KyCAPIMessageWorkflowActionCaseImportLevel2&>(o).Post(fe::String(L"/c.dxd"));
+     },
+     [] { return fe::New<KyCAPIMessageWorkflowActionCaseImportLevel2>(fe::String(L"/c.dxd")); }},
+    {"values", [] { return fe::New<KyCAPIMessageWorkflowActionRestorationDeleteLevel2>(fe::String(L"R1")); },
+     [](KyCAPIMessageBase& o) {
+       dynamic_cast<KyCAPIMessageWorkflowActionRestorationDeleteLevel2&>(o).Post(fe::String(L"R2"));
+     },
+     [] { return fe::New<KyCAPIMessageWorkflowActionRestorationDeleteLevel2>(fe::String(L"R2")); }},
+    {"values through the payload", [] { return fe::New<KyCAPIMessageWorkflowActionLevel1>(); },
+     [](KyCAPIMessageBase& o) {
+       dynamic_cast<KyCAPIMessageWorkflowActionLevel1&>(o).Post(
+           static_cast<Consts::EWorkflowMessageMapLevel1>(5));
+     },
+     [] {
+       return fe::New<KyCAPIMessageWorkflowActionLevel1>(static_cast<Consts::EWorkflowMessageMapLevel1>(5));
+     }},
+    {"values through the payload", [] { return fe::New<KyCAPIMessageWorkflowActionGatewayImportLevel1>(); },
+     [](KyCAPIMessageBase& o) {
+       dynamic_cast<KyCAPIMessageWorkflowActionGatewayImportLevel1&>(o).Post(fe::String(L"COM4"));
+     },
+     [] { return fe::New<KyCAPIMessageWorkflowActionGatewayImportLevel1>(fe::String(L"COM4")); }},
+    {"script", [] { return fe::New<KyCAPIMessageLuaRun>(); },
+     [](KyCAPIMessageBase& o) { dynamic_cast<KyCAPIMessageLuaRun&>(o).Post(fe::String(L"print(1)"), false); },
+     [] { return fe::New<KyCAPIMessageLuaRun>(fe::String(L"print(1)"), false); }},
+};
+
+TEST_F(ActionMessagesTest, PostWithArgumentsOverwritesTheHeldMessageInPlaceAndPostsIt) {
+  for (const auto& c : kPosts) {
+    SCOPED_TRACE(c.what);
+    Main().ResetForTests();
+    auto object = c.make();
+    auto expected = c.expected();
+    const KyCRTMessageBase* before = object->GetMessage();
+    ASSERT_FALSE(object->Equals(expected.get()));
+    c.post(*object);
+    EXPECT_EQ(object->GetMessage(), before);
+    EXPECT_TRUE(object->Equals(expected.get()));
+    auto posted = Posted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_TRUE(*posted[0].pMessage == *expected->GetMessage());
+  }
+}
+
+TEST_F(ActionMessagesTest, RecordsAndTextsArriveConvertedInTheNativeMessage) {
+  auto help = fe::New<KyCAPIMessageWFAHelp>(Help(Consts::KyEHelpMenuFunction::eHMF_Close));
+  EXPECT_EQ(static_cast<int32_t>(Held<::KyCRTMessageWFAHelp>(help).GetMsg().m_eHelpMenuFunction), 1);
+
+  auto media = fe::New<KyCAPIMessageWFAMediaPlayer>(Media(Consts::KyEMediaPlayerAction::eMPA_Snapshot));
+  const ::KySMessageWFAMediaPlayerData& data = Held<::KyCRTMessageWFAMediaPlayer>(media).GetMsg();
+  EXPECT_EQ(data.m_eActionRequest, ::KyEMediaPlayerAction::eMPA_Snapshot);
+  EXPECT_EQ(data.m_sMediaPath, L"clip.mp4");
+  EXPECT_TRUE(data.m_sID.IsEmpty()); // absent in the twin
+
+  // An absent text, an empty one and the parameterless constructor all give
+  // the empty native string.
+  for (const Make& make : std::vector<Make>{
+           [] { return fe::New<KyCAPIMessageWorkflowActionCaseImportLevel2>(); },
+           [] { return fe::New<KyCAPIMessageWorkflowActionCaseImportLevel2>(fe::String()); },
+           [] { return fe::New<KyCAPIMessageWorkflowActionCaseImportLevel2>(fe::String(L"")); },
+       }) {
+    auto object = make();
+    EXPECT_TRUE(std::get<0>(Held<::KyCRTMessageWorkflowActionCaseImportLevel2>(object).GetMsg()).IsEmpty());
+    EXPECT_TRUE(object->Equals(fe::New<KyCAPIMessageWorkflowActionCaseImportLevel2>().get()));
+  }
+  auto search = fe::New<KyCAPIMessageWFAPatientSearchLevel2>(fe::String());
+  EXPECT_TRUE(std::get<0>(Held<::KyCRTMessageWFAPatientSearchLevel2>(search).GetMsg()).IsEmpty());
+  auto close = fe::New<KyCAPIMessageWorkflowActionCaseCloseLevel2>(true);
+  EXPECT_TRUE(std::get<0>(Held<::KyCRTMessageWorkflowActionCaseCloseLevel2>(close).GetMsg()));
+}
+
+TEST_F(ActionMessagesTest, BadRecordsFailTheConstructorAndLeaveThePostedMessageAlone) {
+  EXPECT_THROW(fe::New<KyCAPIMessageWFAFeatureHint>(nullptr), fe::NullReferenceException);
+  EXPECT_THROW(fe::New<KyCAPIMessageWFAHelp>(nullptr), fe::NullReferenceException);
+  EXPECT_THROW(fe::New<KyCAPIMessageWFAMediaPlayer>(nullptr), fe::NullReferenceException);
+  EXPECT_THROW(fe::New<KyCAPIMessageWFAUserMessage>(nullptr), fe::NullReferenceException);
+  // The conversion takes exactly the twin class.
+  fe::Ref<Consts::KySFeatureHintInfo> derived = fe::New<DerivedFeatureHint>();
+  EXPECT_THROW(fe::New<KyCAPIMessageWFAFeatureHint>(derived), fe::InvalidCastException);
+
+  auto object = fe::New<KyCAPIMessageWFAFeatureHint>(Hint(L"kept", 3));
+  auto copy = fe::New<KyCAPIMessageWFAFeatureHint>(Hint(L"kept", 3));
+  EXPECT_THROW(object->Post(fe::Ref<Consts::KySFeatureHintInfo>()), fe::NullReferenceException);
+  EXPECT_THROW(object->Post(derived), fe::InvalidCastException);
+  EXPECT_TRUE(object->Equals(copy.get()));
+  EXPECT_TRUE(Posted().empty());
+}
+
+TEST_F(ActionMessagesTest, DisposedObjectsBuildAndPostNothing) {
+  const std::function<void()> posts[] = {
+      [] {
+        auto o = fe::New<KyCAPIMessageWFAFeatureHint>();
+        o->Dispose();
+        o->Post(Hint(L"x", 1));
+      },
+      [] {
+        auto o = fe::New<KyCAPIMessageWFACAIFootControlLevel2>(true);
+        o->Dispose();
+        o->Post(false);
+      },
+      [] {
+        auto o = fe::New<KyCAPIMessageWorkflowActionLevel1>();
+        o->Dispose();
+        o->Post(fe::Box<Consts::EWorkflowMessageMapLevel1>::Of(Consts::EWorkflowMessageMapLevel1{}));
+      },
+      [] {
+        auto o = fe::New<KyCAPIMessageWorkflowActionSaveLevel1>(false);
+        o->Dispose();
+        o->Post(fe::String(L"/x"));
+      },
+      [] {
+        auto o = fe::New<KyCAPIMessageWorkflowActionCaseOpenLevel2>();
+        o->Dispose();
+        o->Dispose();
+        o->Post();
+      },
+  };
+  for (const auto& post : posts) {
+    try {
+      post();
+      ADD_FAILURE() << "a disposed object posted";
+    } catch (const fe::MemberAccessException& e) {
+      EXPECT_EQ(e.Message(), L"Post not implemented !");
+    }
+  }
+  EXPECT_TRUE(Posted().empty());
+  auto level1 = fe::New<KyCAPIMessageWorkflowActionLevel1>();
+  level1->Dispose();
+  EXPECT_THROW(level1->GetAction(), fe::InvalidOperationException);
+}
+
+TEST_F(ActionMessagesTest, AHeldMessageOfAnotherClassIsNeitherOverwrittenNorPosted) {
+  auto object = fe::New<KyCAPIMessageWFACAIFootControlLevel2>(true);
+  KyCRTMessageBase* own = object->GetMessage();
+  auto foreign = std::make_unique<::KyCRTMessageWorkflowActionCaseCloseLevel2>(true);
+  object->SetMessage(foreign.get());
+  EXPECT_THROW(object->Post(false), fe::InvalidCastException);
+  EXPECT_TRUE(std::get<0>(foreign->GetMsg()));
+  EXPECT_TRUE(Posted().empty());
+  object->SetMessage(own);
+}
+
+TEST_F(ActionMessagesTest, PostObjectTakesExactlyTheValuesItNames) {
+  using E1 = Consts::EWorkflowMessageMapLevel1;
+  using E2 = Consts::EWorkflowMessageMapLevel2StackCollect;
+  auto level1 = fe::New<KyCAPIMessageWorkflowActionLevel1>();
+  auto stack = fe::New<KyCAPIMessageWorkflowActionStackCollectLevel2>();
+  auto lua = fe::New<KyCAPIMessageLuaRun>();
+
+  level1->Post(fe::Box<E1>::Of(static_cast<E1>(4)));
+  EXPECT_EQ(level1->GetAction(), static_cast<E1>(4));
+  stack->Post(fe::Box<E2>::Of(static_cast<E2>(2)));
+  EXPECT_EQ(stack->GetAction(), static_cast<E2>(2));
+  lua->Post(fe::Box<fe::String>::Of(fe::String(L"run.lua")));
+  EXPECT_TRUE(lua->Equals(fe::New<KyCAPIMessageLuaRun>(fe::String(L"run.lua"), true).get()));
+  ASSERT_EQ(Posted().size(), 3u);
+
+  struct Refused {
+    const char* what;
+    fe::Ref<KyCAPIMessageBase> target;
+    fe::Ref<fe::Object> value;
+  };
+  const Refused refused[] = {
+      {"plain integer", level1, fe::Box<int32_t>::Of(4)},
+      {"other enumeration", level1, fe::Box<E2>::Of(static_cast<E2>(4))},
+      {"text", level1, fe::Box<fe::String>::Of(fe::String(L"4"))},
+      {"null", level1, nullptr},
+      {"plain integer", stack, fe::Box<int32_t>::Of(2)},
+      {"other enumeration", stack, fe::Box<E1>::Of(static_cast<E1>(2))},
+      {"null", stack, nullptr},
+      {"integer", lua, fe::Box<int32_t>::Of(1)},
+      {"character", lua, fe::Box<wchar_t>::Of(L'x')},
+      {"record", lua, Hint(L"h", 1)},
+      {"null", lua, nullptr},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.what);
+    try {
+      r.target->Post(r.value);
+      ADD_FAILURE() << "accepted";
+    } catch (const fe::ArgumentException& e) {
+      EXPECT_TRUE(e.Message().IsNull());
+      EXPECT_TRUE(e.ParamName().IsNull());
+    }
+  }
+  EXPECT_EQ(Posted().size(), 3u);
+  EXPECT_EQ(level1->GetAction(), static_cast<E1>(4));
+}
+
+TEST_F(ActionMessagesTest, ShapesOfTheirOwn) {
+  // Saving by path always posts the flag false, whichever constructor made
+  // the object; the path constructor sets no flag either.
+  auto save = fe::New<KyCAPIMessageWorkflowActionSaveLevel1>(true);
+  EXPECT_TRUE(std::get<1>(Held<::KyCRTMessageWorkflowActionSaveLevel1>(save).GetMsg().GetValues()));
+  save->Post(fe::String(L"/cases/a.dxd"));
+  const auto& values = Held<::KyCRTMessageWorkflowActionSaveLevel1>(save).GetMsg().GetValues();
+  EXPECT_EQ(std::get<0>(values), L"/cases/a.dxd");
+  EXPECT_FALSE(std::get<1>(values));
+  auto byPath = fe::New<KyCAPIMessageWorkflowActionSaveLevel1>(L"/cases/a.dxd");
+  EXPECT_TRUE(byPath->Equals(save.get()));
+
+  // The smile-design rectangle goes field by field, to the partner run time.
+  Types::RECT rc{10, 20, 310, 220};
+  auto size = fe::New<TzAPIMessageGUISmileDesignSizeChange>(rc);
+  EXPECT_EQ(std::get<0>(Held<::TzRTMessageGUISmileDesignSizeChange>(size).GetMsg().GetValues()),
+            CRect(10, 20, 310, 220));
+  size->Post(CRect(1, 2, 3, 4));
+  EXPECT_EQ(std::get<0>(Held<::TzRTMessageGUISmileDesignSizeChange>(size).GetMsg().GetValues()),
+            CRect(1, 2, 3, 4));
+  EXPECT_EQ(Posted().size(), 1u); // the save
+  auto partner = Partner().GetMessages();
+  ASSERT_EQ(partner.size(), 1u);
+  EXPECT_EQ(partner[0].sName, L"TzRTMessageGUISmileDesignSizeChange");
+  Types::RECT same{1, 2, 3, 4};
+  EXPECT_TRUE(size->Equals(fe::New<TzAPIMessageGUISmileDesignSizeChange>(same).get()));
+}
+
+} // namespace
