@@ -1,6 +1,11 @@
 #include "runtime/CommonRTStandIn.h"
 
 #include "base/NqRTTI.h"
+#include "generated/native/enums/scene.h"
+#include "native/NqException.h"
+#include "native/Win32Journal.h"
+#include "native/Win32Window.h"
+#include "runtime/KyCD3DImageSceneBase.h"
 #include "runtime/KyCRTMessageBase.h"
 #include "runtime/StandInJournal.h"
 
@@ -11,7 +16,7 @@
 namespace {
 
 // In the order of CommonRTOperation.
-constexpr std::array<const wchar_t*, 14> kOperationNames{{
+constexpr std::array<const wchar_t*, 17> kOperationNames{{
     L"InitInstance",
     L"ExitInstance",
     L"StartGUI",
@@ -26,6 +31,9 @@ constexpr std::array<const wchar_t*, 14> kOperationNames{{
     L"PostWorkflowMessageMapLevel3Restoration",
     L"Post",
     L"Send",
+    L"CreateD3DImageScene",
+    L"GetD3DImageScene",
+    L"DestroyD3DImageScene",
 }};
 
 // The throw site the stand-in reports, in the form the native libraries use.
@@ -54,6 +62,67 @@ CommonRTStandIn::CommonRTStandIn(const wchar_t* pszName)
 
 CommonRTStandIn::~CommonRTStandIn() {
   m_RuntimeThread.Stop();
+}
+
+KyCD3DImageSceneBase& CommonRTStandIn::CreateD3DImageScene(const ED3DImageScenes& eScene, const HWND& hParent,
+                                                           const int& iWidth, const int& iHeight) {
+  const std::wstring detail = std::to_wstring(static_cast<int32_t>(eScene)) + L" " +
+                              Win32JournalHex(hParent) + L" " + std::to_wstring(iWidth) + L"x" +
+                              std::to_wstring(iHeight);
+  Enter(CommonRTOperation::CreateD3DImageScene, detail);
+  if (eScene != ED3DImageScenes::eD3DIS_Main && eScene != ED3DImageScenes::eD3DIS_3DPreview) {
+    throw NqException(kThrowSiteFile, __LINE__, "CommonRTStandIn::CreateD3DImageScene");
+  }
+  if (!IsWindow(hParent)) {
+    throw NqException(kThrowSiteFile, __LINE__, "CommonRTStandIn::CreateD3DImageScene");
+  }
+  auto pScene = std::make_unique<KyCD3DImageSceneBase>(eScene, hParent, iWidth, iHeight);
+  KyCD3DImageSceneBase& rScene = *pScene;
+  std::unique_ptr<KyCD3DImageSceneBase> pReplaced;
+  {
+    std::lock_guard lock(m_Mutex);
+    std::unique_ptr<KyCD3DImageSceneBase>& rSlot = m_aScenes[eScene];
+    pReplaced = std::move(rSlot);
+    rSlot = std::move(pScene);
+  }
+  // Released outside the lock: the old scene releases its surface.
+  pReplaced.reset();
+  return rScene;
+}
+
+KyCD3DImageSceneBase& CommonRTStandIn::GetD3DImageScene(const ED3DImageScenes& eScene) {
+  Enter(CommonRTOperation::GetD3DImageScene, std::to_wstring(static_cast<int32_t>(eScene)));
+  std::lock_guard lock(m_Mutex);
+  auto it = m_aScenes.find(eScene);
+  if (it == m_aScenes.end()) {
+    throw NqException(kThrowSiteFile, __LINE__, "CommonRTStandIn::GetD3DImageScene");
+  }
+  return *it->second;
+}
+
+void CommonRTStandIn::DestroyD3DImageScene(const ED3DImageScenes& eScene) {
+  Enter(CommonRTOperation::DestroyD3DImageScene, std::to_wstring(static_cast<int32_t>(eScene)));
+  std::unique_ptr<KyCD3DImageSceneBase> pScene;
+  {
+    std::lock_guard lock(m_Mutex);
+    auto it = m_aScenes.find(eScene);
+    if (it == m_aScenes.end()) {
+      return;
+    }
+    pScene = std::move(it->second);
+    m_aScenes.erase(it);
+  }
+}
+
+KyCD3DImageSceneBase* CommonRTStandIn::FindD3DImageScene(ED3DImageScenes eScene) const {
+  std::lock_guard lock(m_Mutex);
+  auto it = m_aScenes.find(eScene);
+  return it == m_aScenes.end() ? nullptr : it->second.get();
+}
+
+size_t CommonRTStandIn::CountD3DImageScenes() const {
+  std::lock_guard lock(m_Mutex);
+  return m_aScenes.size();
 }
 
 void CommonRTStandIn::Enter(CommonRTOperation eOperation, std::wstring_view detail) {
@@ -173,7 +242,9 @@ void CommonRTStandIn::ResetForTests() {
   m_RuntimeThread.Stop();
   m_Callbacks.Clear();
   m_Calls.DisarmAll();
+  std::map<ED3DImageScenes, std::unique_ptr<KyCD3DImageSceneBase>> aScenes;
   std::lock_guard lock(m_Mutex);
   m_Answers = {};
   m_aMessages.clear();
+  aScenes.swap(m_aScenes);
 }

@@ -5,8 +5,11 @@
 #include "runtime/RuntimeThread.h"
 #include "runtime/StandInCalls.h"
 
+#include "native/Win32Handles.h"
+
 #include <cstdint>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,6 +18,9 @@
 #include <vector>
 
 class KyCRTMessageBase;
+class KyCD3DImageSceneBase;
+// Comes from the schema; the run time needs only its 32-bit values.
+enum class ED3DImageScenes : int32_t;
 
 // Every call a run time takes, for the journal and for failures on demand.
 enum class CommonRTOperation : int32_t {
@@ -32,6 +38,9 @@ enum class CommonRTOperation : int32_t {
   PostWorkflowMessageMapLevel3Restoration,
   Post,
   Send,
+  CreateD3DImageScene,
+  GetD3DImageScene,
+  DestroyD3DImageScene,
 };
 
 const wchar_t* GetCommonRTOperationName(CommonRTOperation eOperation);
@@ -87,6 +96,16 @@ public:
   // Removes one entry registered with the same name and function pointer.
   virtual void UnregisterCallback(KyCCallbackBase& callback);
 
+  // The 3D image scenes, one per id (main and 3D preview). Creation fails
+  // (NqException) for any other id and for a parent that is not a window; a
+  // scene of the same id that exists already is destroyed first. The scene
+  // gets the parent as its device window. Getting a scene that does not
+  // exist fails; destroying one that does not exist does nothing.
+  KyCD3DImageSceneBase& CreateD3DImageScene(const ED3DImageScenes& eScene, const HWND& hParent,
+                                            const int& iWidth, const int& iHeight);
+  KyCD3DImageSceneBase& GetD3DImageScene(const ED3DImageScenes& eScene);
+  void DestroyD3DImageScene(const ED3DImageScenes& eScene);
+
   // Where KyCRTMessageBase::Post and Send hand their message.
   void AcceptMessage(CommonRTOperation eOperation, const KyCRTMessageBase& message);
 
@@ -124,11 +143,15 @@ public:
   // failure.
   template <class Callback, class... Args> std::future<int> DeliverOnRuntimeThread(Args&&... args);
 
+  // The scene of that id, or null; no journal line.
+  KyCD3DImageSceneBase* FindD3DImageScene(ED3DImageScenes eScene) const;
+  size_t CountD3DImageScenes() const;
+
   // Lets the run time's thread finish what is queued and joins it.
   void StopRuntimeThread();
 
   // Back to the state after construction: no entries, no messages, default
-  // answers, nothing armed; the run time's thread joined.
+  // answers, nothing armed, no scenes; the run time's thread joined.
   void ResetForTests();
 
 protected:
@@ -148,6 +171,7 @@ private:
   mutable std::mutex m_Mutex;
   CommonRTAnswers m_Answers;
   std::vector<CommonRTMessageRecord> m_aMessages;
+  std::map<ED3DImageScenes, std::unique_ptr<KyCD3DImageSceneBase>> m_aScenes;
 
   // Last member: joined first on destruction, while the rest still exists.
   RuntimeThread m_RuntimeThread;

@@ -61,7 +61,8 @@ protected:
 };
 
 using Cases = ::testing::Types<AboutDialog, Dialog, MessageBoxReset, UserMessage, ShowMessageBox,
-                               ShowFileDialog, FeatureHint, Help, MediaPlayer>;
+                               ShowFileDialog, FeatureHint, Help, MediaPlayer, Countdown, LockInterface,
+                               NotificationBubble, PlaySound, SystemStatus>;
 TYPED_TEST_SUITE(GuiHandlersTest, Cases);
 
 TYPED_TEST(GuiHandlersTest, RegistersUnderTheCallbackNameWithTheProductsRunTime) {
@@ -381,6 +382,42 @@ TEST_F(AnswerTest, FileDialogAnswerReplacesTheWholeRecord) {
   EXPECT_EQ(untouched.m_sTitle, L"kept");
   EXPECT_EQ(untouched.m_bResult, -1);
   handler->Dispose();
+}
+
+} // namespace
+
+namespace {
+
+using SystemActivityHandlerTest = GuiHandlerFixture;
+
+// The system activity always goes to the main run time, whatever the product.
+TEST_F(SystemActivityHandlerTest, RegistersWithTheMainRunTimeEvenForThePartnerProduct) {
+  SelectProduct(::EProduct::ePROD_Verivo);
+  auto handler = fe::New<KyCAPIMessageGUISystemActivity>();
+  std::vector<std::wstring> tabs;
+  auto subscriber = fe::MakeDelegate<void(const fe::Ref<Consts::KySSystemActivityInfo>&)>(
+      [&](const fe::Ref<Consts::KySSystemActivityInfo>& data) {
+        tabs.push_back(data->m_sTab.ToStdWString());
+      });
+  handler->AddMessageArrived(subscriber);
+  EXPECT_EQ(Count(Main(), SystemActivity::pszCallback), 1u);
+  EXPECT_EQ(Count(Partner(), SystemActivity::pszCallback), 0u);
+
+  ::KySSystemActivityInfo record;
+  record.m_sTab = L"Mill";
+  record.m_eActivityType = ::KyEActivityType::eACT_MouseClick;
+  KyCRTMessageGUISystemActivity message{KyCMessageGUISystemActivity(record)};
+  EXPECT_EQ(Main().Deliver<KyCRTMessageGUISystemActivityCallback>(message), 1);
+  EXPECT_EQ(tabs, std::vector<std::wstring>{L"Mill"});
+
+  auto posting = fe::New<KyCAPIMessageGUISystemActivity>(fe::New<Consts::KySSystemActivityInfo>());
+  posting->Post();
+  EXPECT_EQ(Main().GetMessages().size(), 1u);
+  EXPECT_TRUE(Partner().GetMessages().empty());
+
+  handler->RemoveMessageArrived(subscriber);
+  EXPECT_EQ(Count(Main(), SystemActivity::pszCallback), 0u);
+  EXPECT_TRUE(Operations(Partner()).empty());
 }
 
 } // namespace

@@ -3,16 +3,30 @@
 
 #include <gmock/gmock.h>
 
-#include <regex>
+#include <cwctype>
 #include <set>
 #include <string>
 
+namespace {
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" with upper-case hexadecimal digits.
+bool IsGuidShaped(std::wstring_view s) {
+  constexpr std::wstring_view shape = L"{........-....-....-....-............}";
+  if (s.size() != shape.size())
+    return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const bool bDigit = std::iswxdigit(s[i]) && !std::iswlower(s[i]);
+    if (shape[i] == L'.' ? !bDigit : s[i] != shape[i])
+      return false;
+  }
+  return true;
+}
+} // namespace
+
 TEST(TzUniqueIdTTest, GivesGuidShapedTextsNeverTwice) {
-  const std::wregex guid(L"\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}");
   std::set<std::wstring> seen;
   for (int i = 0; i < 1000; ++i) {
     const CString sID = TzUniqueIdT<CString>::GetUniqueID();
-    ASSERT_TRUE(std::regex_match(sID.GetString(), guid)) << sID.GetLength();
+    ASSERT_TRUE(IsGuidShaped(sID.GetString())) << sID.GetLength();
     ASSERT_TRUE(seen.insert(sID.GetString()).second) << "given twice";
   }
 }

@@ -8,6 +8,8 @@
 #include "generated/bridge/handlers/gui.h"
 #include "model/KyCommonAPIModule.h"
 
+#include <cstdint>
+#include <cwchar>
 #include <string>
 
 namespace GuiHandlerCases {
@@ -177,6 +179,91 @@ struct MediaPlayer {
     medium->m_sMediaPath = fe::String(psz);
     t.m_MediaData = fe::New<fe::List<fe::Ref<Consts::KySMessageGUIMediaData>>>();
     t.m_MediaData->Add(medium);
+  }
+};
+
+// Records without a text field carry a test's mark as a number, the text's
+// length; the texts the tests use have lengths of their own.
+inline std::wstring TextOfLength(size_t n) {
+  for (const wchar_t* psz : {L"delivered", L"changed by the first", L"from the front end", L"another"})
+    if (std::wcslen(psz) == n)
+      return psz;
+  return std::to_wstring(n);
+}
+
+struct Countdown {
+  using Twin = Consts::KySMessageGUICountdownData;
+  using Handler = KyCAPIMessageGUICountdown;
+  using Native = ::KySMessageGUICountdownData;
+  using Payload = ::KyCMessageGUICountdown;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUICountdownCallback";
+  static void Mark(Native& n, const wchar_t* psz) { n.m_sID = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.m_sID.ToStdWString(); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) { t.m_sID = fe::String(psz); }
+};
+
+struct LockInterface {
+  using Twin = Consts::KySLockInterfaceData;
+  using Handler = KyCAPIMessageGUILockInterface;
+  using Native = ::KySLockInterfaceData;
+  using Payload = ::KyCMessageGUILockInterface;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUILockInterfaceCallback";
+  static void Mark(Native& n, const wchar_t* psz) {
+    n.cursorDelayTime = static_cast<int32_t>(std::wcslen(psz));
+  }
+  static std::wstring MarkOf(const Twin& t) { return TextOfLength(static_cast<size_t>(t.cursorDelayTime)); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) {
+    t.cursorDelayTime = static_cast<int32_t>(std::wcslen(psz));
+  }
+};
+
+struct NotificationBubble {
+  using Twin = Consts::KySMessageGUINotificationBubbleData;
+  using Handler = KyCAPIMessageGUINotificationBubble;
+  using Native = ::KySMessageGUINotificationBubbleData;
+  using Payload = ::KyCMessageGUINotificationBubble;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUINotificationBubbleCallback";
+  static void Mark(Native& n, const wchar_t* psz) { n.m_sId = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.m_sId.ToStdWString(); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) { t.m_sId = fe::String(psz); }
+};
+
+struct PlaySound {
+  using Twin = Consts::KySSoundData;
+  using Handler = KyCAPIMessageGUIPlaySound;
+  using Native = ::KySSoundData;
+  using Payload = ::KyCMessageGUIPlaySound;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIPlaySoundCallback";
+  static void Mark(Native& n, const wchar_t* psz) { n.eFlags = static_cast<::ESoundFlags>(std::wcslen(psz)); }
+  static std::wstring MarkOf(const Twin& t) { return TextOfLength(static_cast<size_t>(t.eFlags)); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) {
+    t.eFlags = static_cast<Consts::ESoundFlags>(std::wcslen(psz));
+  }
+};
+
+struct SystemActivity {
+  using Twin = Consts::KySSystemActivityInfo;
+  using Handler = KyCAPIMessageGUISystemActivity;
+  using Native = ::KySSystemActivityInfo;
+  using Payload = ::KyCMessageGUISystemActivity;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUISystemActivityCallback";
+  static void Mark(Native& n, const wchar_t* psz) { n.m_sTab = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.m_sTab.ToStdWString(); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) { t.m_sTab = fe::String(psz); }
+};
+
+struct SystemStatus {
+  using Twin = Consts::KySSystemStatusInfo;
+  using Handler = KyCAPIMessageGUISystemStatus;
+  using Native = ::KySSystemStatusInfo;
+  using Payload = ::KyCMessageGUISystemStatus;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUISystemStatusCallback";
+  static void Mark(Native& n, const wchar_t* psz) {
+    n.m_uiBatteryCapacity = static_cast<uint16_t>(std::wcslen(psz));
+  }
+  static std::wstring MarkOf(const Twin& t) { return TextOfLength(t.m_uiBatteryCapacity); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) {
+    t.m_uiBatteryCapacity = static_cast<uint16_t>(std::wcslen(psz));
   }
 };
 

@@ -2,7 +2,7 @@
 
 from . import output
 from .cpp import wide_literal
-from .kinds import is_default
+from .kinds import hook_name, is_default
 from .order import dep_files, ordered_records, used_keys
 from .resolve import _token
 
@@ -173,6 +173,8 @@ def emit(schema, schema_file):
         includes |= {"<optional>", "<limits>", "<bit>", '"frontend/String.h"', '"frontend/List.h"'}
         if any(f.kind_impl.__class__.__name__ == "StringKind" for r in records for f in twin_fields(schema, r)):
             includes.add('"model/KySStringTemplates.h"')
+        if any(hook_name(t) for r in records for f in r.fields for t in (f.native, f.twin)):
+            includes.add('"model/native/KyNativeHooks.h"')
     if used_keys(schema_file) or schema_file.keys:
         includes.add('"model/KyCGuiElementKey.h"')
     for dep in dep_files(schema_file):

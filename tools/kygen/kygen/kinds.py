@@ -73,6 +73,12 @@ class Kind:
     def twin_init(self, token, loc):
         if is_default(token):
             return None
+        hook = hook_name(token)
+        if hook is not None:
+            if not hook.isidentifier():
+                raise loc.error(f"hook '{hook}' is not a C++ name")
+            # The same value the native constructor takes (say, the thread id).
+            return f"::KyNativeHooks::{hook}()"
         return self.literal(token, loc, native=False)
 
     def literal(self, token, loc, native):

@@ -53,6 +53,13 @@ class GenerateTest(unittest.TestCase):
         self.assertIn('this->s = fe::String(L"a b");', twin)
         self.assertIn("fe::ToValue<int32_t>(7)", twin)
 
+    def test_twin_default_from_a_hook_includes_the_hooks(self):
+        schema = load_texts({"r.schema": "record R\n  u uint32 hook:CurrentThreadId hook:CurrentThreadId\n"})
+        outputs = generate(schema, schema.files)
+        twin = outputs["generated/twin/r.h"]
+        self.assertIn("uint32_t u = ::KyNativeHooks::CurrentThreadId();", twin)
+        self.assertIn('#include "model/native/KyNativeHooks.h"', twin)
+
     def test_write_if_changed_leaves_an_equal_file_alone(self):
         with tempfile.TemporaryDirectory() as tmp:
             path = os.path.join(tmp, "a", "b.h")
