@@ -23,6 +23,7 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ struct Road {
   const wchar_t* pszRunTime;
   const wchar_t* pszOtherRunTime;
 };
+
+void PrintTo(const Road& road, std::ostream* os) {
+  for (const wchar_t* p = road.pszName; *p != 0; ++p)
+    *os << static_cast<char>(*p);
+}
 
 class StartupShutdownTest : public ::testing::TestWithParam<Road> {
 protected:
