@@ -32,6 +32,10 @@
 #include "model/MarkupNamespace.h"
 #include "model/RECT.h"
 
+// Start-up and shut-down: the host's application class and start-up handler.
+#include "bridge/KyCCommonAPI.h"
+#include "bridge/KyICommonAPIHandler.h"
+
 // Message bridge: bases, manager, GUI handlers, workflow actions, logger.
 #include "bridge/KyCAPIMessageBase.h"
 #include "bridge/KyCAPIMessageHandler.h"
@@ -50,6 +54,9 @@
 #include "bridge/actions/TzAPIMessageGUISmileDesignSizeChange.h"
 #include "generated/bridge/All.h"
 
-// Services.
+// Process-wide services and the hosted 3D scene.
 #include "services/KyCAPID3DImageScene.h"
+#include "services/KyCAPIHIDDeviceManager.h"
+#include "services/KyCAPIOdontogramm.h"
+#include "services/KyCAPIResourceManager.h"
 #include "services/KyCAPIUserInterfaceManager.h"

@@ -8,9 +8,10 @@
 
 // How the sibling libraries reach the GDI bitmaps behind HBITMAP handles: the
 // resource manager copies and releases the bitmaps it holds, TzBitmap reads
-// their pixels. The platform's GDI layer installs its functions here (and
-// tests install fakes). A function left empty does what a missing GDI would
-// allow: a copy gives no bitmap, a release does nothing, a read fails.
+// their pixels. The platform's GDI (GdiBitmapTable) is installed from the
+// start; tests may install fakes. A function left empty does what a missing
+// GDI would allow: a copy gives no bitmap, a release does nothing, a read
+// fails.
 struct GdiBitmapAccess {
   // A new bitmap with the same pixels, owned by the caller; null when none.
   std::function<HBITMAP(HBITMAP)> copy;
@@ -21,7 +22,11 @@ struct GdiBitmapAccess {
   std::function<bool(HBITMAP, uint32_t& uWidth, uint32_t& uHeight, std::vector<uint32_t>& aPixels)> read;
 
   // Replaces the process-wide functions; a default-constructed value removes
-  // them.
+  // them, Platform() puts the platform's GDI back.
   static void Install(GdiBitmapAccess access);
   static GdiBitmapAccess Get();
+  // The platform's GDI: a copy is a 32-bit top-down section of the same
+  // pixels; a read keeps the fourth byte of 32-bit sections and gives zero
+  // there for the others.
+  static GdiBitmapAccess Platform();
 };

@@ -11,8 +11,8 @@ TEST(PaletteTest, EntriesBecomeOpaqueColoursInOrder) {
   auto palette = Rules::PaletteToFrontEnd(entries, 2);
   ASSERT_NE(palette, nullptr);
   ASSERT_EQ(palette->Colors().size(), 2u);
-  EXPECT_EQ(palette->Colors()[0], (Media::Color{255, 3, 2, 1}));
-  EXPECT_EQ(palette->Colors()[1], (Media::Color{255, 6, 5, 4}));
+  EXPECT_EQ(palette->Colors()[0], (fe::Media::Color{255, 3, 2, 1}));
+  EXPECT_EQ(palette->Colors()[1], (fe::Media::Color{255, 6, 5, 4}));
 }
 
 TEST(PaletteTest, NullPaletteGivesNoneAndEmptyGivesEmpty) {
