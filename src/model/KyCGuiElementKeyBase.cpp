@@ -150,7 +150,7 @@ fe::String KyCGuiElementKeyBase::ToString(const fe::String& format,
   for (size_t i = 1; i <= f.size(); ++i) {
     if (i < f.size() && !IsMemberLetter(f[i]))
       continue;
-    // Everything between two member letters is the specification of the first.
+    // Everything between two member letters formats the member selected first.
     std::wstring_view spec = f.substr(selected + 1, i - selected - 1);
     item.assign(L"{0");
     if (!spec.empty())
