@@ -98,6 +98,15 @@ class Kind:
     def text_form(self, expr):
         return f"Rules::TextFormOf({expr})"
 
+    # --- list elements -----------------------------------------------------
+    def elem_native(self):
+        """The native element type of a list of this kind."""
+        return self.native_type()
+
+    def elem_twin(self):
+        """The twin element type of a list of this kind."""
+        return self.twin_type()
+
 
 class IntegerKind(Kind):
     list_element = True
@@ -229,12 +238,6 @@ class EnumKind(Kind):
 
     def to_native(self, t, n, record, field):
         return [f"{n} = static_cast<{self.native_type()}>({t});"]
-
-    def elem_native(self):
-        return self.native_type()
-
-    def elem_twin(self):
-        return self.twin_type()
 
     def list_to_fe(self, expr):
         return f"Rules::ValueListToFrontEnd<{self.twin_type()}>({expr})"
@@ -376,12 +379,6 @@ class RecordKind(Kind):
             lines += [f"if (!{t})", f"  {t} = fe::New<Consts::{self.record.name}>();"]
         lines += [f"if (const auto* p = {conv})", f"  {n} = *p;"]
         return lines
-
-    def elem_native(self):
-        return self.native_type()
-
-    def elem_twin(self):
-        return self.twin_type()
 
     def list_to_fe(self, expr):
         return f"Marshal<::{self.record.name}>::ListToFrontEnd({expr})"
