@@ -46,7 +46,7 @@ def main(argv=None):
     if later and not args.list_outputs:
         by_hand = sum(1 for _, why in later if why == "written by hand")
         print(f"kygen: {len(later) - by_hand} action classes are not generated yet (their records or value "
-              f"kinds are missing); {by_hand} are written by hand", file=sys.stderr)
+              f"kinds are missing); {by_hand} are left to hand-written classes", file=sys.stderr)
     if args.list_outputs:
         paths = [os.path.join(args.out, p) for p in outputs
                  if args.list_outputs == "all" or target_of(p) == args.list_outputs]
