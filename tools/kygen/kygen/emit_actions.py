@@ -7,17 +7,10 @@ src/bridge/actions/KyCAPIActionRules.h, which the generated code only calls.
 """
 
 from . import output
-from .emit_messages import runtime_header
 from .kinds import EnumKind, StringKind
 from .model import Enum
 
 
-def bridge_header(area):
-    return f"generated/bridge/{area}.h"
-
-
-def bridge_source(area):
-    return f"generated/bridge/{area}.cpp"
 
 
 def generated(schema_file):
@@ -183,7 +176,7 @@ class ActionEmitter:
         return inc
 
     def source_includes(self):
-        inc = {f'"{runtime_header(self.m.file.area)}"'}
+        inc = {f'"{output.runtime_header(self.m.file.area)}"'}
         if self.a.record is not None:
             inc.add(f'"{output.marshal_header(self.a.record.file.area)}"')
         return inc
@@ -211,7 +204,7 @@ def emit(schema, schema_file):
         h += e.declaration()
     h += ["", "} // namespace KyCommonAPI"]
 
-    includes = {f'"{bridge_header(schema_file.area)}"', '"bridge/actions/KyCAPIActionRules.h"',
+    includes = {f'"{output.bridge_header(schema_file.area)}"', '"bridge/actions/KyCAPIActionRules.h"',
                 '"frontend/TypeBuilder.h"', '"model/KyCommonAPIModule.h"'}
     for e in emitters:
         includes |= e.source_includes()
@@ -232,6 +225,6 @@ def emit(schema, schema_file):
         cpp += e.definitions()
     cpp += ["} // namespace KyCommonAPI"]
     return {
-        bridge_header(schema_file.area): "\n".join(h) + "\n",
-        bridge_source(schema_file.area): "\n".join(cpp) + "\n",
+        output.bridge_header(schema_file.area): "\n".join(h) + "\n",
+        output.bridge_source(schema_file.area): "\n".join(cpp) + "\n",
     }

@@ -8,18 +8,11 @@ static Confirm.
 """
 
 from . import output
-from .emit_messages import runtime_header
 from .kinds import ListKind
 
 NAMESPACE = "KyCommonAPI"
 
 
-def bridge_header(area):
-    return f"generated/bridge/{area}.h"
-
-
-def bridge_source(area):
-    return f"generated/bridge/{area}.cpp"
 
 
 def written(schema_file):
@@ -153,7 +146,7 @@ class HandlerEmitter:
 
     def includes(self):
         h = self.h
-        inc = {'"bridge/KyCAPIMessageHandlerT.h"', f'"{runtime_header(h.message.file.area)}"',
+        inc = {'"bridge/KyCAPIMessageHandlerT.h"', f'"{output.runtime_header(h.message.file.area)}"',
                f'"{output.marshal_header(h.record.file.area)}"', "<cstdint>", "<memory>"}
         return inc
 
@@ -185,7 +178,7 @@ def emit(schema, schema_file):
         hdr += e.declaration()
         hdr.append("")
     hdr.append("} // namespace KyCommonAPI")
-    cpp = [output.header_line(source).rstrip("\n"), f'#include "{bridge_header(schema_file.area)}"', "",
+    cpp = [output.header_line(source).rstrip("\n"), f'#include "{output.bridge_header(schema_file.area)}"', "",
            '#include "frontend/Exception.h"', '#include "frontend/TypeBuilder.h"', '#include "marshal/ConversionContext.h"',
            '#include "marshal/MarshalRules.h"', '#include "model/KyCommonAPIModule.h"', "",
            "namespace KyCommonAPI {", "", "namespace HandlerRecords {", ""]
@@ -199,6 +192,6 @@ def emit(schema, schema_file):
         cpp += e.definitions()
     cpp.append("} // namespace KyCommonAPI")
     return {
-        bridge_header(schema_file.area): "\n".join(hdr).rstrip("\n") + "\n",
-        bridge_source(schema_file.area): "\n".join(cpp).rstrip("\n") + "\n",
+        output.bridge_header(schema_file.area): "\n".join(hdr).rstrip("\n") + "\n",
+        output.bridge_source(schema_file.area): "\n".join(cpp).rstrip("\n") + "\n",
     }

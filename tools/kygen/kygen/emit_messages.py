@@ -16,12 +16,6 @@ from .model import Enum, Key, Record
 RAW_HEADERS = {"CRect": "native/CRect.h"}
 
 
-def runtime_header(area):
-    return f"generated/runtime/{area}.h"
-
-
-def runtime_source(area):
-    return f"generated/runtime/{area}.cpp"
 
 
 def choice(m):
@@ -232,10 +226,10 @@ def emit(schema, schema_file):
     for e in emitters:
         h.append("")
         h += e.declaration()
-    cpp = [output.header_line(source).rstrip("\n"), f'#include "{runtime_header(schema_file.area)}"', "",
+    cpp = [output.header_line(source).rstrip("\n"), f'#include "{output.runtime_header(schema_file.area)}"', "",
            "// The destructors anchor each message's virtual table in this file."]
     cpp += [f"{m.name}::~{m.name}() = default;" for m in schema_file.messages]
     return {
-        runtime_header(schema_file.area): "\n".join(h) + "\n",
-        runtime_source(schema_file.area): "\n".join(cpp) + "\n",
+        output.runtime_header(schema_file.area): "\n".join(h) + "\n",
+        output.runtime_source(schema_file.area): "\n".join(cpp) + "\n",
     }

@@ -40,11 +40,11 @@ def umbrellas(files):
     source = "the files of schema/"
     out = {}
     lines = [output.header_line(source).rstrip("\n"), "#pragma once", ""]
-    lines += [f'#include "{emit_messages.runtime_header(f.area)}"' for f in files if f.messages]
+    lines += [f'#include "{output.runtime_header(f.area)}"' for f in files if f.messages]
     out["generated/runtime/All.h"] = "\n".join(lines) + "\n"
     lines = [output.header_line(source).rstrip("\n"), "#pragma once", ""]
-    lines += [f'#include "{emit_handlers.bridge_header(f.area)}"' for f in files if f.handlers]
-    lines += [f'#include "{emit_actions.bridge_header(f.area)}"' for f in files if f.actions]
+    lines += [f'#include "{output.bridge_header(f.area)}"' for f in files if f.handlers]
+    lines += [f'#include "{output.bridge_header(f.area)}"' for f in files if f.actions]
     out["generated/bridge/All.h"] = "\n".join(lines) + "\n"
     model = [f for f in files if has_model(f)]
     for side, header in (("native", output.native_header), ("twin", output.twin_header),
@@ -54,7 +54,7 @@ def umbrellas(files):
                   if side != "marshal" or emit_marshal.has_marshal(f)]
         out[f"generated/{side}/All.h"] = "\n".join(lines) + "\n"
     lines = [output.header_line(source).rstrip("\n"), '#include "generated/twin/All.h"']
-    lines += [f'#include "{emit_actions.bridge_header(f.area)}"' for f in files if f.actions]
+    lines += [f'#include "{output.bridge_header(f.area)}"' for f in files if f.actions]
     lines += ["", "#include <span>", "", "namespace KyCommonAPI {", "",
               "// Every generated twin type and action class, so that the module finds them by name.",
               "std::span<const fe::TypeGetter> GeneratedTypes() {", "  static const fe::TypeGetter types[] = {"]
