@@ -87,8 +87,7 @@ public:
 
   // A copy of the current list, in order.
   std::vector<Ref<DelegateType>> GetSubscribers() const {
-    return m_list.Read(
-        [](const Snapshot* s) { return s ? s->delegates : std::vector<Ref<DelegateType>>(); });
+    return m_list.Read([](const Snapshot* s) { return s ? s->delegates : std::vector<Ref<DelegateType>>(); });
   }
 
   // Calls every subscriber of the list as it stands now, in order, on this

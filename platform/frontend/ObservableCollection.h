@@ -81,8 +81,8 @@ private:
   void Notify(NotifyCollectionChangedAction action, Ref<T> item, std::size_t index) {
     if (CollectionChanged.IsEmpty())
       return;
-    CollectionChanged.Raise(this,
-                            New<NotifyCollectionChangedEventArgs>(action, Ref<Object>(std::move(item)), index));
+    CollectionChanged.Raise(
+        this, New<NotifyCollectionChangedEventArgs>(action, Ref<Object>(std::move(item)), index));
   }
 
   std::vector<Ref<T>> m_items;

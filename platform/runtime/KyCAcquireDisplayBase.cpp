@@ -90,13 +90,14 @@ void KyCAcquireDisplayBase::WritePixel(unsigned char* pPixel, unsigned int x, un
   std::memcpy(pRow + static_cast<std::size_t>(x) * uiBytes, pPixel, uiBytes);
 }
 
-void KyCAcquireDisplayBase::WritePixels(unsigned char* pBuffer, unsigned int uiRow, unsigned char const* pSource,
-                                        unsigned int uiPixels) {
+void KyCAcquireDisplayBase::WritePixels(unsigned char* pBuffer, unsigned int uiRow,
+                                        unsigned char const* pSource, unsigned int uiPixels) {
   const unsigned int uiBytes = BytesPerPixel(m_ePixelFormat);
   unsigned char* pRow = LockedRow(uiRow);
   if (pBuffer != m_pLockedBuffer || pRow == nullptr || pSource == nullptr || uiBytes == 0)
     return;
-  const unsigned int uiCount = std::min(uiPixels, static_cast<unsigned int>(std::max<LONG>(m_LockedSize.cx, 0)));
+  const unsigned int uiCount =
+      std::min(uiPixels, static_cast<unsigned int>(std::max<LONG>(m_LockedSize.cx, 0)));
   std::memcpy(pRow, pSource, static_cast<std::size_t>(uiCount) * uiBytes);
 }
 

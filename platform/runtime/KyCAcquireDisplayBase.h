@@ -54,7 +54,8 @@ public:
   virtual void SetCrossHair(ECrossHair eCrossHair) = 0;
   virtual unsigned int GetInfoState() = 0;
   virtual void SetInfoState(unsigned int uiInfoState) = 0;
-  virtual void ShowInfo(EInfoDlg eInfoDlg, EInfoType eInfoType, unsigned int uiTextID, ESoundType eSoundType) = 0;
+  virtual void ShowInfo(EInfoDlg eInfoDlg, EInfoType eInfoType, unsigned int uiTextID,
+                        ESoundType eSoundType) = 0;
   virtual void HideInfo(EInfoDlg eInfoDlg) = 0;
   virtual void HideInfos() = 0;
   virtual KyIImageDisplay* GetImageDisplay() = 0;

@@ -29,11 +29,12 @@ int KyCRTAcquireDisplayManager::CallDisplay(KyEDisplayTarget target, const Displ
 
 std::future<int> KyCRTAcquireDisplayManager::CallDisplayOnRuntimeThread(KyEDisplayTarget target,
                                                                         DisplayCall call) {
-  return m_Thread.Run(
-      std::packaged_task<int()>([this, target, call = std::move(call)] { return CallDisplay(target, call); }));
+  return m_Thread.Run(std::packaged_task<int()>(
+      [this, target, call = std::move(call)] { return CallDisplay(target, call); }));
 }
 
-KyCGetImageFunctor KyCRTAcquireDisplayManager::MakeGetImageCallback(std::function<void(IAcquireDisplay*)> call) {
+KyCGetImageFunctor
+KyCRTAcquireDisplayManager::MakeGetImageCallback(std::function<void(IAcquireDisplay*)> call) {
   return KyCRTFunctorImpl<void, NqSequence<IAcquireDisplay*>>::MakeFunctor(std::move(call));
 }
 

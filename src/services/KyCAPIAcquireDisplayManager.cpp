@@ -78,20 +78,24 @@ KyCAPIAcquireDisplayManager::KyCAPIAcquireDisplayManager()
     : m_pAcquireDisplaySource(std::make_unique<KyCAcquireDisplaySourceImpl>()), m_items(fe::New<ItemList>()),
       m_onVisibleChanged(fe::New<fe::EventHandler>(
           [this](fe::Object* sender, const fe::Ref<fe::EventArgs>& e) { OnVisibleChanged(sender, e); })) {
-  NqSingleton<KyCRTAcquireDisplayManager>::GetInstance().SetAcquireDisplaySource(m_pAcquireDisplaySource.get());
+  NqSingleton<KyCRTAcquireDisplayManager>::GetInstance().SetAcquireDisplaySource(
+      m_pAcquireDisplaySource.get());
 }
 
-void KyCAPIAcquireDisplayManager::AddPropertyChanged(const fe::Ref<fe::PropertyChangedEventHandler>& handler) {
+void KyCAPIAcquireDisplayManager::AddPropertyChanged(
+    const fe::Ref<fe::PropertyChangedEventHandler>& handler) {
   m_propertyChanged.Add(handler);
 }
 
-void KyCAPIAcquireDisplayManager::RemovePropertyChanged(const fe::Ref<fe::PropertyChangedEventHandler>& handler) {
+void KyCAPIAcquireDisplayManager::RemovePropertyChanged(
+    const fe::Ref<fe::PropertyChangedEventHandler>& handler) {
   m_propertyChanged.Remove(handler);
 }
 
 void KyCAPIAcquireDisplayManager::SetDisplays(Consts::KyEDisplayTarget target,
                                               const fe::Ref<KyIAPIAcquireDisplay>& clrAcquireDisplay,
-                                              const fe::Ref<KyIAPIImageDisplay>& clrImageDisplay, bool isLiveView) {
+                                              const fe::Ref<KyIAPIImageDisplay>& clrImageDisplay,
+                                              bool isLiveView) {
   if (clrAcquireDisplay == nullptr)
     throw fe::ArgumentNullException(L"clrAcquireDisplay");
   if (clrImageDisplay == nullptr)
@@ -101,8 +105,8 @@ void KyCAPIAcquireDisplayManager::SetDisplays(Consts::KyEDisplayTarget target,
   if (const fe::Ref<CItem> held = GetCItem(target)) {
     if (held->AcquireDisplay() == clrAcquireDisplay && held->ImageDisplay() == clrImageDisplay)
       return;
-    throw fe::InvalidOperationException(
-        fe::Format(L"KyCAPIAcquireDisplayManager has an Item with {0} and another Content", TargetName(target)));
+    throw fe::InvalidOperationException(fe::Format(
+        L"KyCAPIAcquireDisplayManager has an Item with {0} and another Content", TargetName(target)));
   }
 
   // Everything that can fail comes before the first change: the view's
@@ -136,12 +140,14 @@ bool KyCAPIAcquireDisplayManager::GetDisplays(Consts::KyEDisplayTarget target,
   return true;
 }
 
-fe::Ref<KyIAPIAcquireDisplay> KyCAPIAcquireDisplayManager::GetAcquireDisplay(Consts::KyEDisplayTarget target) const {
+fe::Ref<KyIAPIAcquireDisplay>
+KyCAPIAcquireDisplayManager::GetAcquireDisplay(Consts::KyEDisplayTarget target) const {
   const fe::Ref<CItem> item = GetCItem(target);
   return item == nullptr ? nullptr : item->AcquireDisplay();
 }
 
-fe::Ref<KyIAPIImageDisplay> KyCAPIAcquireDisplayManager::GetImageDisplay(Consts::KyEDisplayTarget target) const {
+fe::Ref<KyIAPIImageDisplay>
+KyCAPIAcquireDisplayManager::GetImageDisplay(Consts::KyEDisplayTarget target) const {
   const fe::Ref<CItem> item = GetCItem(target);
   return item == nullptr ? nullptr : item->ImageDisplay();
 }

@@ -17,7 +17,8 @@ KyCAcquireDisplayImpl::KyCAcquireDisplayImpl(bool isLiveView, fe::Ref<KyIAPIAcqu
                                              KyIImageDisplay* pImageDisplay)
     : KyCAcquireDisplayBase(isLiveView), m_pImageDisplay(pImageDisplay),
       m_clrAcquireDisplay(std::move(clrAcquireDisplay)) {
-  m_clrAcquireDisplay->SetGetImageCallback(fe::New<KyCGetImageCallback>(KyCGetImageCallback::Key(), m_self.Share()));
+  m_clrAcquireDisplay->SetGetImageCallback(
+      fe::New<KyCGetImageCallback>(KyCGetImageCallback::Key(), m_self.Share()));
 }
 
 KyCAcquireDisplayImpl::~KyCAcquireDisplayImpl() = default;
@@ -42,8 +43,8 @@ void KyCAcquireDisplayImpl::SetInfoState(unsigned int uiInfoState) {
 
 void KyCAcquireDisplayImpl::ShowInfo(EInfoDlg eInfoDlg, EInfoType eInfoType, unsigned int uiTextID,
                                      ESoundType eSoundType) {
-  m_clrAcquireDisplay->ShowInfo(ToTwin<Consts::EInfoDlg>(eInfoDlg), ToTwin<Consts::EInfoType>(eInfoType), uiTextID,
-                                ToTwin<Consts::ESoundType>(eSoundType));
+  m_clrAcquireDisplay->ShowInfo(ToTwin<Consts::EInfoDlg>(eInfoDlg), ToTwin<Consts::EInfoType>(eInfoType),
+                                uiTextID, ToTwin<Consts::ESoundType>(eSoundType));
 }
 
 void KyCAcquireDisplayImpl::HideInfo(EInfoDlg eInfoDlg) {

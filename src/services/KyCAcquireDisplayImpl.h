@@ -26,7 +26,8 @@ public:
   void SetGetImageCallback(KyCGetImageFunctor& callback) override;
   void SetCrossHair(ECrossHair eCrossHair) override;
   void SetInfoState(unsigned int uiInfoState) override;
-  void ShowInfo(EInfoDlg eInfoDlg, EInfoType eInfoType, unsigned int uiTextID, ESoundType eSoundType) override;
+  void ShowInfo(EInfoDlg eInfoDlg, EInfoType eInfoType, unsigned int uiTextID,
+                ESoundType eSoundType) override;
   void HideInfo(EInfoDlg eInfoDlg) override;
   void HideInfos() override;
   KyIImageDisplay* GetImageDisplay() override;

@@ -38,7 +38,8 @@ void KyCImageDisplayImpl::InitView(KyIAPIImageDisplay& view, const KySBitmapForm
           : Rules::PaletteToFrontEnd(m_format.m_palette.m_pData, m_format.m_palette.m_uiCount);
   // The view's answer tells nothing that the run time could act on.
   view.Init(m_format.m_iWidth, m_format.m_iHeight, DpiForView(m_format.m_dDpiX), DpiForView(m_format.m_dDpiY),
-            static_cast<Consts::KyEPixelFormat>(static_cast<int32_t>(m_format.m_ePixelFormat)), palette, force, open);
+            static_cast<Consts::KyEPixelFormat>(static_cast<int32_t>(m_format.m_ePixelFormat)), palette,
+            force, open);
 }
 
 KyIImageDisplay::EResult KyCImageDisplayImpl::Open() {

@@ -16,8 +16,9 @@ public:
   // True when closed.
   virtual bool Close() = 0;
   // palette: null when the picture has none.
-  virtual bool Init(int32_t width, int32_t height, double dpiX, double dpiY, Consts::KyEPixelFormat pixelFormat,
-                    const fe::Ref<fe::Media::BitmapPalette>& palette, bool force, bool open) = 0;
+  virtual bool Init(int32_t width, int32_t height, double dpiX, double dpiY,
+                    Consts::KyEPixelFormat pixelFormat, const fe::Ref<fe::Media::BitmapPalette>& palette,
+                    bool force, bool open) = 0;
   virtual bool IsOpen() const = 0;
   virtual bool GetVisible() const = 0;
   virtual void SetVisible(bool value) = 0;
