@@ -62,6 +62,18 @@ public:
     NqSingleton<NativeManager>::GetInstance().SetCallback(pfnCallback);
   }
 
+  // The native manager keeps every pointer it was given and may still call
+  // one; from now on those entries give the neutral answer, and their entry
+  // points never go to another callback. A second call does nothing.
+  void Dispose() {
+    for (Registration& registration : m_callbackHandle)
+      registration.armed->store(false, std::memory_order_release);
+  }
+
+protected:
+  KyCAPIProxyServiceT() = default;
+  ~KyCAPIProxyServiceT() override = default;
+
   // Hands the record to the held callback; the native manager is not
   // involved.
   TwinResult Forward(const fe::Ref<Twin>& data) const {
@@ -75,18 +87,6 @@ public:
       return (*pHeld)->Invoke(data);
     });
   }
-
-  // The native manager keeps every pointer it was given and may still call
-  // one; from now on those entries give the neutral answer, and their entry
-  // points never go to another callback. A second call does nothing.
-  void Dispose() {
-    for (Registration& registration : m_callbackHandle)
-      registration.armed->store(false, std::memory_order_release);
-  }
-
-protected:
-  KyCAPIProxyServiceT() = default;
-  ~KyCAPIProxyServiceT() override = default;
 
 private:
   struct Registration {
