@@ -396,7 +396,7 @@ class RecordKind(Kind):
         if field is None:
             return f"Marshal<::{self.record.name}>::ListToNative({expr}, ctx)"
         # An element of a derived class is the type error of this field.
-        return f"Rules::RecordListToNative<::{self.record.name}>({expr}, ctx, &kField{field.name})"
+        return f"Marshal<::{self.record.name}>::ListToNative({expr}, ctx, &kField{field.name})"
 
     def list_absent_fails(self):
         return True

@@ -23,6 +23,7 @@ class Policy:
     def __init__(self):
         self.direction = "both"
         self.list = False
+        self.list_only = False  # list: only — the list conversions and no single-record ones
         self.nested = None
         self.lists = "kept"
         self.typed = None
@@ -129,7 +130,9 @@ class Schema:
         if "direction" in opts:
             p.direction = one_of(opts["direction"], DIRECTIONS, "direction")
         if "list" in opts:
-            p.list = yes(opts["list"], "list")
+            word = one_of(opts["list"], ("yes", "no", "only"), "list")
+            p.list = word != "no"
+            p.list_only = word == "only"
         if "nested" in opts:
             p.nested = one_of(opts["nested"], ("kept", "required", "filled"), "nested")
         if "lists" in opts:
@@ -277,6 +280,8 @@ class Schema:
                     raise f.loc.error(f"record {target.name} exists only on the front-end side")
                 if isinstance(k, ListKind) and not target.policy.list and self.converts(r, f):
                     raise f.loc.error(f"record {target.name} is not declared 'list: yes'")
+                if not isinstance(k, ListKind) and target.policy.list_only and self.converts(r, f):
+                    raise f.loc.error(f"record {target.name} converts only as a list ('list: only')")
                 if self.converts_to_fe(r, f) and not target.policy.to_fe:
                     raise f.loc.error(f"record {target.name} has no native-to-front-end conversion")
                 if self.converts_to_native(r, f) and not target.policy.to_native:
