@@ -10,7 +10,7 @@ from .parser import INTEGER, parse_integer, parse_text
 
 DIRECTIONS = ("both", "to-fe", "to-native", "none", "fe-only")
 FIELD_FLAGS = {"convert", "native-only", "fe-only", "if-bit", "absent-when-empty", "list", "nested", "ignore",
-               "default", "native"}
+               "default", "native", "readonly"}
 RECORD_OPTIONS = {"base", "direction", "list", "nested", "lists", "typed", "absent", "move", "build", "init-ctor",
                   "itemstate", "text", "viewmodel", "guimodel", "twin-ctor", "twin-method", "native-method", "hook",
                   "twin-base", "base-init"}
@@ -381,6 +381,11 @@ class Schema:
             if not INTEGER.match(mask) or parse_integer(mask, f.loc) <= 0:
                 raise f.loc.error("if-bit=: give FIELD:MASK with a positive mask")
             flags["if-bit"] = (word, parse_integer(mask, f.loc))
+        if flags.get("readonly"):
+            if flags["readonly"] is not True or self.converts_to_fe(r, f) or not self.on_twin(r, f):
+                raise f.loc.error("readonly applies to twin fields that no conversion writes")
+            if f.kind_impl.twin_init(f.twin, f.loc) is None:
+                raise f.loc.error("a readonly field needs its twin default (the constructor makes it)")
         if flags.get("native-only") and flags.get("fe-only"):
             raise f.loc.error("a field cannot be native-only and fe-only")
         for name in ("ignore", "default"):
