@@ -41,8 +41,11 @@ struct FieldName {
 // fails or gives the default record, as that conversion says).
 template <class N> const N& NestedToNative(fe::Object* twin, ConversionContext& ctx, const FieldName& field) {
   const N* native = Marshal<N>::ToNative(twin, ctx);
-  if (native == nullptr)
+  if (native == nullptr) {
+    if (twin == nullptr)
+      ThrowAbsent();
     ThrowNotExactly(&field, Marshal<N>::Twin::TypeOf(), *twin);
+  }
   return *native;
 }
 
@@ -116,8 +119,11 @@ NqList<N>* RecordListToNative(fe::Object* object, ConversionContext& ctx, const 
   if (fe::IsExactly<TwinList>(object)) {
     for (const auto& element : static_cast<TwinList&>(*object)) {
       const N* converted = Marshal<N>::ToNative(element.get(), ctx);
-      if (converted == nullptr)
+      if (converted == nullptr) {
+        if (element == nullptr)
+          ThrowAbsent();
         ThrowNotExactly(field, Marshal<N>::Twin::TypeOf(), *element);
+      }
       list.AddTail(*converted);
     }
   }
