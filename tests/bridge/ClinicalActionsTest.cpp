@@ -2,12 +2,11 @@
 // patient edit (from the record), the restoration creation (through its
 // payload, compared by identity) and the acquisition field (a value).
 #include "support/BridgeFixture.h"
+#include "support/GuiHandlerCases.h"
 
 #include "frontend/Exception.h"
-#include "frontend/TypeBuilder.h"
 #include "generated/bridge/actions/actions.h"
 #include "generated/runtime/messages/actions.h"
-#include "model/KyCommonAPIModule.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +19,7 @@ using namespace KyCommonAPI;
 
 namespace {
 
-class DerivedPatient : public Consts::KySPatient {
-public:
-  FE_DECLARE_TYPE()
-};
-const fe::Type& DerivedPatient::TypeOf() {
-  static const fe::Type& type =
-      fe::TypeBuilder(&KyCommonAPIModule, L"Tests", L"DerivedPatient").Base<Consts::KySPatient>().Build();
-  return type;
-}
+using DerivedPatient = GuiHandlerCases::DerivedTwin<Consts::KySPatient>;
 
 fe::Ref<Consts::KySPatient> Patient(const wchar_t* name) {
   auto p = fe::New<Consts::KySPatient>();
