@@ -62,7 +62,7 @@ protected:
 
 using Cases = ::testing::Types<AboutDialog, Dialog, MessageBoxReset, UserMessage, ShowMessageBox,
                                ShowFileDialog, FeatureHint, Help, MediaPlayer, Countdown, LockInterface,
-                               NotificationBubble, PlaySound, SystemStatus>;
+                               NotificationBubble, PlaySound, SystemStatus, ShowDeviceInfo>;
 TYPED_TEST_SUITE(GuiHandlersTest, Cases);
 
 TYPED_TEST(GuiHandlersTest, RegistersUnderTheCallbackNameWithTheProductsRunTime) {

@@ -8,6 +8,7 @@ hand-written helpers of src/marshal; a kind only calls them.
 import re
 
 from .cpp import double_literal, int_literal, wide_literal
+from .lexer import Token
 from .parser import INTEGER, parse_integer
 
 INTEGER_TYPES = {
@@ -22,6 +23,11 @@ INTEGER_TYPES = {
 
 def is_default(token):
     return token == "-" and not token.quoted
+
+
+def field_name(record, field):
+    """The Rules::FieldName that errors of this field name."""
+    return f'Rules::FieldName{{L"{record.name}", L"{field.name}"}}'
 
 
 def hook_name(token):
@@ -211,8 +217,13 @@ class EnumKind(Kind):
     def __init__(self, schema, spec, loc):
         super().__init__(schema, spec, loc)
         self.enum = schema.enum(spec.arg, loc)
+        # The integer type of a native member that holds the values as a plain
+        # integer (field flag native=int32); None: the enumeration itself.
+        self.held = None
 
     def native_type(self):
+        if self.held:
+            return self.held
         return f"::{self.enum.name}"
 
     def twin_type(self):
@@ -227,10 +238,14 @@ class EnumKind(Kind):
             value = parse_integer(token, loc)
             if not -(2 ** 31) <= value < 2 ** 31:
                 raise loc.error(f"{value} does not fit a 32-bit enumeration")
+            if native and self.held:
+                return int_literal(value, self.held)
             return f"static_cast<{scope}>({value})"
         member = self.enum.member(token)
         if member is None or token.quoted:
             raise loc.error(f"'{token}' is no member of {self.enum.name} (give a member or a number)")
+        if native and self.held:
+            return f"static_cast<{self.held}>({scope}::{member.name})"
         return f"{scope}::{member.name}"
 
     def to_fe(self, n, t):
@@ -353,6 +368,34 @@ class RecordKind(Kind):
     def native_deps(self):
         return [self.record]
 
+    def native_init(self, token, loc):
+        self.settings(token, loc)
+        return None
+
+    def settings(self, token, loc):
+        """MEMBER=VALUE,...: members of the nested record's own default set afterwards."""
+        if is_default(token):
+            return []
+        out = []
+        for part in str(token).split(",") if not token.quoted else ["?"]:
+            name, eq, value = part.partition("=")
+            f = self.schema.field_of(self.record, name)
+            if f is None or not eq or not self.schema.on_native(self.record, f) or f.kind.name in (
+                    "record", "itemstate", "key", "list", "raw"):
+                raise loc.error(f"a nested record's native default is '-' or MEMBER=VALUE settings of plain "
+                                f"members of {self.record.name}, not '{token}'")
+            if f.kind_impl is None:
+                f.kind_impl = make_kind(self.schema, f.kind, f.loc)
+            init = f.kind_impl.native_init(Token(value), loc)
+            if init is None:
+                raise loc.error(f"'{part}' needs a value")
+            out.append((f.name, init))
+        return out
+
+    def native_body(self, member, token, loc):
+        # Built by its own default constructor, then these members set.
+        return [f"{member}.{name} = {init};" for name, init in self.settings(token, loc)]
+
     def twin_init(self, token, loc):
         if is_default(token):
             return None
@@ -365,29 +408,30 @@ class RecordKind(Kind):
 
     def to_native(self, t, n, record, field):
         policy = field.flags.get("nested") or record.policy.nested
-        conv = f"Marshal<::{self.record.name}>::ToNative({t}.get(), ctx)"
+        # A twin of a derived class is the type error of this field.
+        conv = f"{n} = Rules::NestedToNative<::{self.record.name}>({t}.get(), ctx, {field_name(record, field)});"
         if policy == "kept":
-            return [
-                f"if ({t}) {{",
-                f"  if (const auto* p = {conv})",
-                f"    {n} = *p;",
-                "}",
-            ]
+            return [f"if ({t})", f"  {conv}"]
         lines = []
         if policy == "filled":
             # The caller sees its object changed: the new twin stays in its field.
             lines += [f"if (!{t})", f"  {t} = fe::New<Consts::{self.record.name}>();"]
-        lines += [f"if (const auto* p = {conv})", f"  {n} = *p;"]
-        return lines
+        return lines + [conv]
 
     def list_to_fe(self, expr):
         return f"Marshal<::{self.record.name}>::ListToFrontEnd({expr})"
 
-    def list_to_native(self, expr):
-        return f"Marshal<::{self.record.name}>::ListToNative({expr}, ctx)"
+    def list_to_native(self, expr, record=None, field=None):
+        if field is None:
+            return f"Marshal<::{self.record.name}>::ListToNative({expr}, ctx)"
+        # An element of a derived class is the type error of this field.
+        return f"Marshal<::{self.record.name}>::ListToNative({expr}, ctx, &kField{field.name})"
 
     def list_absent_fails(self):
         return True
+
+    def is_tree_of(self, record):
+        return self.record is record
 
 
 class ItemStateKind(Kind):
@@ -405,6 +449,14 @@ class ItemStateKind(Kind):
 
     def native_deps(self):
         return [self.record]
+
+    def native_init(self, token, loc):
+        if is_default(token):
+            return None
+        if token == "false" and not token.quoted:
+            # Built without the item defaults: eMA_None, unset, unset, unset, no highlight.
+            return "::KySItemInfoBase(false)"
+        raise loc.error(f"an item state's native default is '-' or false, not '{token}'")
 
     def twin_init(self, token, loc):
         if is_default(token):
@@ -521,11 +573,16 @@ class ListKind(Kind):
 
     def to_native(self, t, n, record, field):
         policy = field.flags.get("list") or record.policy.lists
-        conv = self.element.list_to_native(f"{t}.get()")
+        if isinstance(self.element, RecordKind):
+            conv = self.element.list_to_native(f"{t}.get()", record, field)
+            where = [f"static constexpr Rules::FieldName kField{field.name} = {field_name(record, field)};"]
+        else:
+            conv = self.element.list_to_native(f"{t}.get()")
+            where = []
         if policy == "converted":
             # Converted also when absent: records and enumerations fail there.
-            return [f"{n} = *{conv};"]
-        return [f"if ({t})", f"  {n} = *{conv};"]
+            return where + [f"{n} = *{conv};"]
+        return where + [f"if ({t})", f"  {n} = *{conv};"]
 
     def text_form(self, expr):
         raise self.loc.error("a list field can only appear in a text form as FIELD.Count")
