@@ -49,7 +49,9 @@ class NativeRecord:
                 name, dims = split_array(ctype)
                 lines.append(f"  {name} {f.name}{dims}{{}};")
             elif zero:
-                lines.append(f"  {ctype} {f.name}{{}};")
+                # No constructor of its own: the defaults are the members' initialisers.
+                init = member_init(f)
+                lines.append(f"  {ctype} {f.name}{{{'' if init == '{}' else init}}};")
             else:
                 lines.append(f"  {ctype} {f.name};")
         lines.append("")
@@ -109,6 +111,10 @@ class NativeRecord:
             else:
                 inits.append(f"{r.base.name}()")
         body = []
+        if flag is None:
+            # Base members this record's default constructor sets after the base's.
+            for f, token in p.base_inits:
+                body.append(f"{f.name} = {f.kind_impl.native_init(token, f.loc)};")
         own_follow_flag = flag and "base-only" not in p.init_ctor
         for f in self.fields:
             if f.kind.name == "raw":

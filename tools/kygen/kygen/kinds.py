@@ -211,8 +211,13 @@ class EnumKind(Kind):
     def __init__(self, schema, spec, loc):
         super().__init__(schema, spec, loc)
         self.enum = schema.enum(spec.arg, loc)
+        # The integer type of a native member that holds the values as a plain
+        # integer (field flag native=int32); None: the enumeration itself.
+        self.held = None
 
     def native_type(self):
+        if self.held:
+            return self.held
         return f"::{self.enum.name}"
 
     def twin_type(self):
@@ -227,10 +232,14 @@ class EnumKind(Kind):
             value = parse_integer(token, loc)
             if not -(2 ** 31) <= value < 2 ** 31:
                 raise loc.error(f"{value} does not fit a 32-bit enumeration")
+            if native and self.held:
+                return int_literal(value, self.held)
             return f"static_cast<{scope}>({value})"
         member = self.enum.member(token)
         if member is None or token.quoted:
             raise loc.error(f"'{token}' is no member of {self.enum.name} (give a member or a number)")
+        if native and self.held:
+            return f"static_cast<{self.held}>({scope}::{member.name})"
         return f"{scope}::{member.name}"
 
     def to_fe(self, n, t):
