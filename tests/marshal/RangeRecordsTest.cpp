@@ -181,7 +181,7 @@ TEST(RangeRecordsTest, ListsKeepOrderBothWaysAndAbsentElementsAreDefaultRanges) 
     native.AddTail(r);
   }
   auto list = Marshal<::KySRangeInfo>::ListToFrontEnd(native);
-  ASSERT_EQ(list->Count(), 3);
+  ASSERT_EQ(list->Count(), 3u);
   EXPECT_EQ((*list)[2]->m_iPrecision, 2);
   list->Add(nullptr);
   ConversionContext ctx;
