@@ -1,5 +1,7 @@
 #include "frontend/Box.h"
 #include "frontend/Exception.h"
+#include "frontend/TypeBuilder.h"
+#include "model/KyCommonAPIModule.h"
 #include "generated/marshal/records/bagel.h"
 #include "marshal/ConversionContext.h"
 #include "model/KyCIgnoreValueAttribute.h"
@@ -17,6 +19,26 @@ using Entries = fe::List<fe::Ref<Entry>>;
 
 template <class E> std::wstring Text(E value) {
   return fe::Box<E>::Of(value)->ToString().ToStdWString();
+}
+
+class DerivedRange : public Consts::KySRangeInfo {
+public:
+  FE_DECLARE_TYPE()
+};
+const fe::Type& DerivedRange::TypeOf() {
+  static const fe::Type& type =
+      fe::TypeBuilder(&KyCommonAPIModule, L"Tests", L"DerivedRange").Base<Consts::KySRangeInfo>().Build();
+  return type;
+}
+
+class DerivedEntry : public Entry {
+public:
+  FE_DECLARE_TYPE()
+};
+const fe::Type& DerivedEntry::TypeOf() {
+  static const fe::Type& type =
+      fe::TypeBuilder(&KyCommonAPIModule, L"Tests", L"DerivedEntry").Base<Entry>().Build();
+  return type;
 }
 
 fe::Ref<Entry> NewEntry(const wchar_t* text) {
@@ -119,6 +141,42 @@ TEST(BagelRecordsTest, TwinMarksTheNoValueOfItsToolTipsAndIcon) {
   EXPECT_EQ(static_cast<int32_t>(Consts::KyEBagelItemType::eBIT_ToolStackDesignConnector), 97);
   EXPECT_EQ(static_cast<int32_t>(Consts::KyEBagelItemType::eBIT_PickScanbody), 137);
   EXPECT_EQ(static_cast<int32_t>(Consts::KyEBagelItemType::eBIT_AnalyzingToolShadeAnalysis), 199);
+}
+
+// A tree that holds itself or an ancestor is refused before any range is
+// stored into the caller's entries.
+TEST(BagelRecordsTest, CycleIsRefusedBeforeAnyEntryIsGivenARange) {
+  auto root = NewEntry(L"root");
+  auto child = NewEntry(L"child");
+  root->m_aBagelItemList = fe::New<Entries>();
+  root->m_aBagelItemList->Add(child);
+  child->m_aBagelItemList = fe::New<Entries>();
+  child->m_aBagelItemList->Add(NewEntry(L"leaf"));
+  child->m_aBagelItemList->Add(root);
+  ConversionContext ctx;
+  EXPECT_THROW(ToNative<::KySBagelItemInfo>(root, ctx), fe::InvalidOperationException);
+  EXPECT_EQ(ctx.Size(), 0u);
+  EXPECT_EQ(root->m_rangeInfo, nullptr);
+  EXPECT_EQ(child->m_rangeInfo, nullptr);
+  EXPECT_EQ((*child->m_aBagelItemList)[0]->m_rangeInfo, nullptr);
+  // So is the list of entries converted on its own.
+  EXPECT_THROW(Marshal<::KySBagelItemInfo>::ListToNative(root->m_aBagelItemList.get(), ctx),
+               fe::InvalidOperationException);
+  EXPECT_EQ(child->m_rangeInfo, nullptr);
+  child->m_aBagelItemList.reset(); // break the cycle for the test's own clean-up
+}
+
+TEST(BagelRecordsTest, DerivedRangeOrSubEntryFailsTheWholeConversion) {
+  auto root = NewEntry(L"root");
+  root->m_rangeInfo = fe::New<DerivedRange>();
+  ConversionContext ctx;
+  EXPECT_THROW(ToNative<::KySBagelItemInfo>(root, ctx), fe::InvalidCastException);
+  EXPECT_EQ(ctx.Size(), 0u);
+  root->m_rangeInfo = nullptr;
+  root->m_aBagelItemList = fe::New<Entries>();
+  root->m_aBagelItemList->Add(fe::New<DerivedEntry>());
+  EXPECT_THROW(ToNative<::KySBagelItemInfo>(root, ctx), fe::InvalidCastException);
+  EXPECT_EQ(ctx.Size(), 0u);
 }
 
 } // namespace

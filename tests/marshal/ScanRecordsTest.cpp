@@ -243,6 +243,24 @@ TEST(ScanRecordsTest, ScanObjectTreesKeepTheirShapeBothWays) {
   EXPECT_EQ(Shape(*back), L"root(a,c,d)");
 }
 
+TEST(ScanRecordsTest, ScanObjectTreeHoldingAnAncestorConvertsNothing) {
+  using Objects = fe::List<fe::Ref<Consts::KySScanObjectInfo>>;
+  auto root = ToFrontEnd(ScanObject(L"root"));
+  auto child = ToFrontEnd(ScanObject(L"child"));
+  root->m_aSubObjects = fe::New<Objects>();
+  root->m_aSubObjects->Add(child);
+  child->m_aSubObjects = fe::New<Objects>();
+  child->m_aSubObjects->Add(child);
+  ConversionContext ctx;
+  EXPECT_THROW(ToNative<::KySScanObjectInfo>(root, ctx), fe::InvalidOperationException);
+  EXPECT_EQ(ctx.Size(), 0u);
+  child->m_aSubObjects->Clear();
+  child->m_aSubObjects->Add(root);
+  EXPECT_THROW(ToNative<::KySScanObjectInfo>(child, ctx), fe::InvalidOperationException);
+  EXPECT_EQ(ctx.Size(), 0u);
+  child->m_aSubObjects.reset(); // break the cycle for the test's own clean-up
+}
+
 TEST(ScanRecordsTest, ScanObjectDefaultsOnBothSides) {
   Consts::KySScanObjectInfo t;
   EXPECT_EQ(t.m_sId, L"##ignore##");
