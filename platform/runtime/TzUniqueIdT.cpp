@@ -73,4 +73,3 @@ void TzUniqueIdT<CString>::ResetForTests() {
 // library's link options name the anchor), so the source is set before main.
 extern "C" const bool KyTzUniqueIdSourceAnchor =
     (KyNativeHooks::SetUniqueIdSource(&TzUniqueIdT<CString>::GetUniqueID), true);
-

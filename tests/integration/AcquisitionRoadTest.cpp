@@ -110,8 +110,10 @@ TEST_F(AcquisitionRoadTest, LiveImageParamsArriveAndTheInsertionAxisGoesBack) {
       [&](const fe::Ref<Consts::KySShowLiveImageParams>& data) { received = data; }));
   ::KySShowLiveImageParams params;
   params.m_iMaxWidth = 800;
-  Main().DeliverOnRuntimeThread<KyCRTMessageGUICAIShowLiveImageLevel3Callback>(
-      KyCRTMessageGUICAIShowLiveImageLevel3(KyCMessageGUICAIShowLiveImage(params))).get();
+  Main()
+      .DeliverOnRuntimeThread<KyCRTMessageGUICAIShowLiveImageLevel3Callback>(
+          KyCRTMessageGUICAIShowLiveImageLevel3(KyCMessageGUICAIShowLiveImage(params)))
+      .get();
   ASSERT_NE(received, nullptr);
   EXPECT_EQ(received->m_bShow, std::optional<bool>(true));
   EXPECT_EQ(received->m_iMaxHeight, -1);

@@ -1,10 +1,10 @@
 #include "frontend/Box.h"
 #include "frontend/Exception.h"
 #include "frontend/TypeBuilder.h"
-#include "model/KyCommonAPIModule.h"
 #include "generated/marshal/records/bagel.h"
 #include "marshal/ConversionContext.h"
 #include "model/KyCIgnoreValueAttribute.h"
+#include "model/KyCommonAPIModule.h"
 
 #include <gtest/gtest.h>
 

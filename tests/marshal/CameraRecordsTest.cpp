@@ -1,6 +1,8 @@
 #include "frontend/Exception.h"
+#include "frontend/TypeBuilder.h"
 #include "generated/marshal/records/camera.h"
 #include "marshal/ConversionContext.h"
+#include "model/KyCommonAPIModule.h"
 
 #include <gtest/gtest.h>
 
@@ -10,37 +12,40 @@ using namespace KyCommonAPI;
 
 namespace {
 
+class DerivedRange : public Consts::KySRangeInfo {
+public:
+  FE_DECLARE_TYPE()
+};
+const fe::Type& DerivedRange::TypeOf() {
+  static const fe::Type& type = fe::TypeBuilder(&KyCommonAPIModule, L"Tests", L"CameraDerivedRange")
+                                    .Base<Consts::KySRangeInfo>()
+                                    .Build();
+  return type;
+}
+
 // The camera pages that embed one range; an absent range twin gives the
 // native default range, whatever the page.
-template <class N> class CameraPageTest : public ::testing::Test {};
-struct VeskorPage {
-  using Native = ::KySConfigVeskorInfo;
-  static ::KySRangeInfo& Range(Native& n) { return n.m_AcquisitionMode; }
+template <class P> class CameraPageTest : public ::testing::Test {};
+template <class N, ::KySRangeInfo N::*range, fe::Ref<Consts::KySRangeInfo> Marshal<N>::Twin::*twinRange>
+struct Page {
+  using Native = N;
+  static ::KySRangeInfo& Range(N& n) { return n.*range; }
+  static fe::Ref<Consts::KySRangeInfo>& TwinRange(typename Marshal<N>::Twin& t) { return t.*twinRange; }
 };
-struct NBZPage {
-  using Native = ::KySConfigNBZCamInfo;
-  static ::KySRangeInfo& Range(Native& n) { return n.m_VolumeLevel; }
-};
-struct TPVPage {
-  using Native = ::KySConfigTPVCamInfo;
-  static ::KySRangeInfo& Range(Native& n) { return n.m_VolumeLevel; }
-};
-struct WMJPage {
-  using Native = ::KySConfigWMJCamInfo;
-  static ::KySRangeInfo& Range(Native& n) { return n.m_VolumeLevel; }
-};
-struct TravoQPage {
-  using Native = ::KySConfigTravoQInfo;
-  static ::KySRangeInfo& Range(Native& n) { return n.m_AcquisitionMode; }
-};
-struct Travo2Page {
-  using Native = ::KySConfigTravo2Info;
-  static ::KySRangeInfo& Range(Native& n) { return n.m_AcquisitionMode; }
-};
-struct Travo2MPage {
-  using Native = ::KySConfigTravo2MInfo;
-  static ::KySRangeInfo& Range(Native& n) { return n.m_AcquisitionMode; }
-};
+using VeskorPage = Page<::KySConfigVeskorInfo, &::KySConfigVeskorInfo::m_AcquisitionMode,
+                        &Consts::KySConfigVeskorInfo::m_AcquisitionMode>;
+using NBZPage = Page<::KySConfigNBZCamInfo, &::KySConfigNBZCamInfo::m_VolumeLevel,
+                     &Consts::KySConfigNBZCamInfo::m_VolumeLevel>;
+using TPVPage = Page<::KySConfigTPVCamInfo, &::KySConfigTPVCamInfo::m_VolumeLevel,
+                     &Consts::KySConfigTPVCamInfo::m_VolumeLevel>;
+using WMJPage = Page<::KySConfigWMJCamInfo, &::KySConfigWMJCamInfo::m_VolumeLevel,
+                     &Consts::KySConfigWMJCamInfo::m_VolumeLevel>;
+using TravoQPage = Page<::KySConfigTravoQInfo, &::KySConfigTravoQInfo::m_AcquisitionMode,
+                        &Consts::KySConfigTravoQInfo::m_AcquisitionMode>;
+using Travo2Page = Page<::KySConfigTravo2Info, &::KySConfigTravo2Info::m_AcquisitionMode,
+                        &Consts::KySConfigTravo2Info::m_AcquisitionMode>;
+using Travo2MPage = Page<::KySConfigTravo2MInfo, &::KySConfigTravo2MInfo::m_AcquisitionMode,
+                         &Consts::KySConfigTravo2MInfo::m_AcquisitionMode>;
 using Pages = ::testing::Types<VeskorPage, NBZPage, TPVPage, WMJPage, TravoQPage, Travo2Page, Travo2MPage>;
 TYPED_TEST_SUITE(CameraPageTest, Pages);
 
@@ -54,6 +59,11 @@ TYPED_TEST(CameraPageTest, AbsentRangeGivesTheNativeDefaultRange) {
   EXPECT_EQ(TypeParam::Range(*n).eMsgAction, ::KyEMessageAction::eMA_None);
   EXPECT_TRUE(TypeParam::Range(*n).m_bHighlight);
   EXPECT_THROW(ToNative<N>(nullptr, ctx), fe::NullReferenceException);
+  // A range of a derived class fails the page instead of leaving the default.
+  TypeParam::TwinRange(*twin) = fe::New<DerivedRange>();
+  const size_t before = ctx.Size();
+  EXPECT_THROW(ToNative<N>(twin, ctx), fe::InvalidCastException);
+  EXPECT_EQ(ctx.Size(), before);
 }
 
 TYPED_TEST(CameraPageTest, RangeAndListsRoundTrip) {

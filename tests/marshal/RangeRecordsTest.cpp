@@ -236,7 +236,8 @@ TEST(RangeRecordsTest, ToolListsKeepOrderValuesAndFlags) {
   auto marginList = Marshal<::SMarginToolInfo>::ListToFrontEnd(margin);
   EXPECT_EQ(Text((*marginList)[0]->eMessage), L"eWMML3M_FirstTool");
   EXPECT_EQ((*marginList)[0]->eMessage, Consts::EWorkflowMessageMapLevel3Margin::eWMML3M_ToolCut);
-  EXPECT_EQ(Marshal<::SMarginToolInfo>::ListToNative(marginList.get(), ctx)->GetHeadNode()->m_Element.eMessage, 20);
+  EXPECT_EQ(
+      Marshal<::SMarginToolInfo>::ListToNative(marginList.get(), ctx)->GetHeadNode()->m_Element.eMessage, 20);
 }
 
 TEST(RangeRecordsTest, MessageDataRecordsStartAtTheirDefaults) {
