@@ -21,7 +21,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-TEST(AcquisitionRoadTest, RunTimeWritesALiveViewPictureIntoTheImageViewThroughTheBase) {
+TEST(AcquisitionDisplayRoadTest, RunTimeWritesALiveViewPictureIntoTheImageViewThroughTheBase) {
   auto& manager = Acquire::KyCAPIAcquireDisplayManager::Instance();
   auto& runTime = NqSingleton<KyCRTAcquireDisplayManager>::GetInstance();
   fe::OwnerThread ui;
