@@ -184,6 +184,18 @@ class MarshalRecord:
                           f"  return Rules::RecordListToNative<{N}>(object, ctx);", "}", ""]
         return lines
 
+    def create_args(self):
+        """A record with native argument constructors is built by the first,
+        with each argument's native default."""
+        if not self.p.native_ctors:
+            return ""
+        from .emit_native import member_init, param_type
+        args = []
+        for f, _ in self.p.native_ctors[0].params:
+            init = member_init(f)
+            args.append(init if init != "{}" else f"{param_type(f).replace('const ', '').rstrip('&')}{{}}")
+        return ", ".join(args)
+
     def to_native_definition(self, M):
         p, N, T = self.p, self.N, self.T
         lines = [f"{N}* {M}::ToNative(fe::Object* object, ConversionContext& ctx) {{"]
@@ -195,7 +207,7 @@ class MarshalRecord:
             lines += [f"  if (object != nullptr && !{test}<{T}>(object))", "    return nullptr;",
                       f"  return ToNativeTyped(static_cast<{T}*>(object), ctx);", "}", ""]
             lines += [f"{N}* {M}::ToNativeTyped({T}* twin, ConversionContext& ctx) {{",
-                      f"  ConversionEntry<{N}> entry(ctx);", "  auto& n = entry.Create();",
+                      f"  ConversionEntry<{N}> entry(ctx);", f"  auto& n = entry.Create({self.create_args()});",
                       "  if (twin == nullptr) {"]
             base = self.converted_base()
             if base is not None:
@@ -216,7 +228,7 @@ class MarshalRecord:
             lines.append("    Rules::ThrowAbsent();")
         lines.append("  }")
         lines += [f"  if (!fe::IsExactly<{T}>(object))", "    return nullptr;",
-                  f"  ConversionEntry<{N}> entry(ctx);", "  auto& n = entry.Create();",
+                  f"  ConversionEntry<{N}> entry(ctx);", f"  auto& n = entry.Create({self.create_args()});",
                   f"  FieldsToNative(static_cast<{T}&>(*object), n, ctx);", "  return entry.Commit();", "}", ""]
         return lines
 
