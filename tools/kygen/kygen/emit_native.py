@@ -49,7 +49,10 @@ class NativeRecord:
                 name, dims = split_array(ctype)
                 lines.append(f"  {name} {f.name}{dims}{{}};")
             elif zero:
-                lines.append(f"  {ctype} {f.name}{{}};")
+                # No constructor of its own: a default the table gives is the
+                # member's initialiser, every other member is value-initialised.
+                init = member_init(f)
+                lines.append(f"  {ctype} {f.name}{{{init if init != '{}' else ''}}};")
             else:
                 lines.append(f"  {ctype} {f.name};")
         lines.append("")

@@ -65,6 +65,14 @@ class GenerateTest(unittest.TestCase):
         # The conversion calls it with the arguments' native defaults.
         self.assertIn("entry.Create(::E::eE_None, CString{})", outputs["generated/marshal/r.cpp"])
 
+    def test_a_record_without_a_constructor_keeps_the_defaults_its_table_gives(self):
+        schema = load_texts({"r.schema": "enum E\n  eE_None -1\nrecord R\n  build: zero\n  e enum:E eE_None -\n"
+                                         "  n int32 - -\n"})
+        header = generate(schema, schema.files)["generated/native/r.h"]
+        self.assertIn("E e{::E::eE_None};", header)
+        self.assertIn("int32_t n{};", header)
+        self.assertIn("R() = default;", header)
+
     def test_twin_default_from_a_hook_includes_the_hooks(self):
         schema = load_texts({"r.schema": "record R\n  u uint32 hook:CurrentThreadId hook:CurrentThreadId\n"})
         outputs = generate(schema, schema.files)
