@@ -49,10 +49,9 @@ class NativeRecord:
                 name, dims = split_array(ctype)
                 lines.append(f"  {name} {f.name}{dims}{{}};")
             elif zero:
-                # No constructor of its own: a default the table gives is the
-                # member's initialiser, every other member is value-initialised.
+                # No constructor of its own: the defaults are the members' initialisers.
                 init = member_init(f)
-                lines.append(f"  {ctype} {f.name}{{{init if init != '{}' else ''}}};")
+                lines.append(f"  {ctype} {f.name}{{{'' if init == '{}' else init}}};")
             else:
                 lines.append(f"  {ctype} {f.name};")
         lines.append("")
@@ -123,6 +122,10 @@ class NativeRecord:
             else:
                 inits.append(f"{r.base.name}()")
         body = []
+        if flag is None:
+            # Base members this record's default constructor sets after the base's.
+            for f, token in p.base_inits:
+                body.append(f"{f.name} = {f.kind_impl.native_init(token, f.loc)};")
         own_follow_flag = flag and "base-only" not in p.init_ctor
         for f in self.fields:
             if f.kind.name == "raw":

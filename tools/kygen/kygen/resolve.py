@@ -5,15 +5,15 @@ import re
 
 from .lexer import Token
 
-from .kinds import ItemStateKind, ListKind, RawKind, RecordKind, StringKind, hook_name, is_default, make_kind
+from .kinds import EnumKind, ItemStateKind, ListKind, RawKind, RecordKind, StringKind, hook_name, is_default, make_kind
 from .parser import INTEGER, parse_integer, parse_text
 
 DIRECTIONS = ("both", "to-fe", "to-native", "none", "fe-only")
 FIELD_FLAGS = {"convert", "native-only", "fe-only", "if-bit", "absent-when-empty", "list", "nested", "ignore",
-               "default"}
+               "default", "native"}
 RECORD_OPTIONS = {"base", "direction", "list", "nested", "lists", "typed", "absent", "move", "build", "init-ctor",
                   "itemstate", "text", "viewmodel", "guimodel", "twin-ctor", "twin-method", "native-method", "hook",
-                  "twin-base", "native-ctor"}
+                  "twin-base", "base-init", "native-ctor"}
 HOOKS = ("to-fe", "to-native")
 # What a native argument constructor takes: plain values and texts.
 NATIVE_CTOR_KINDS = {"string", "enum", "tristate", "bool", "int16", "int32", "int64", "uint16", "uint32", "uint64",
@@ -43,6 +43,7 @@ class Policy:
         self.native_methods = []
         self.hooks = {}
         self.twin_base_defaults = False
+        self.base_inits = []  # (base field, value token): set after the base's constructor
 
     @property
     def has_native(self):
@@ -261,7 +262,8 @@ class Schema:
                         raise f.loc.error(f"a {f.kind.name} member takes no default from a hook")
                 else:
                     f.kind_impl.native_init(f.native, f.loc)
-                    f.kind_impl.native_body("m", f.native, f.loc)
+                    if f.kind_impl.native_body("m", f.native, f.loc) and p.build == "zero":
+                        raise f.loc.error("a record built with 'build: zero' cannot give a key this default")
             elif not is_default(f.native) and p.direction != "fe-only":
                 raise f.loc.error("a front-end-only field has no native default ('-')")
             if self.on_twin(r, f):
@@ -289,6 +291,8 @@ class Schema:
             self.resolve_twin_ctor(r, o)
         for o in p.native_ctors:
             self.resolve_native_ctor(r, o)
+        if "base-init" in r.options:
+            self.resolve_base_init(r, r.options["base-init"])
         if p.text:
             template, args, loc = p.text
             for a in args:
@@ -311,6 +315,25 @@ class Schema:
                     return f
             r = r.base
         return None
+
+    def resolve_base_init(self, r, o):
+        if r.base is None:
+            raise o.loc.error("base-init: the record has no base")
+        if r.policy.build == "zero":
+            raise o.loc.error("base-init: a record built with 'build: zero' has no constructor to set it in")
+        if not o.values:
+            raise o.loc.error("base-init: give FIELD=VALUE settings of base members")
+        for v in o.values:
+            name, eq, value = v.partition("=")
+            f = self.field_of(r.base, name)
+            if f is None or not eq or not self.on_native(r.base, f):
+                raise o.loc.error(f"base-init: '{v}' sets no native member of {r.base.name} (FIELD=VALUE)")
+            if f.kind_impl is None:
+                f.kind_impl = make_kind(self, f.kind, f.loc)
+            token = _token(value)
+            if f.kind_impl.native_init(token, o.loc) is None:
+                raise o.loc.error(f"base-init: '{v}' needs a value")
+            r.policy.base_inits.append((f, token))
 
     def resolve_twin_ctor(self, r, o):
         params, sets = [], []
@@ -365,6 +388,10 @@ class Schema:
                 raise f.loc.error("nested= of an item state: say kept or filled")
             if flags["nested"] not in ("kept", "required", "filled"):
                 raise f.loc.error("nested=: say kept, required or filled")
+        if "native" in flags:
+            if not isinstance(f.kind_impl, EnumKind) or flags["native"] != "int32":
+                raise f.loc.error("native=int32 applies to enumeration fields only (held as a plain int32)")
+            f.kind_impl.held = "int32_t"
         if "absent-when-empty" in flags and not isinstance(f.kind_impl, ListKind):
             raise f.loc.error("absent-when-empty applies to list fields only")
         if "if-bit" in flags:
