@@ -535,6 +535,10 @@ TEST_F(ActionMessagesTest, PortalActionsFailOnAnAbsentRecordAndOnADerivedOneWher
     else
       EXPECT_THROW(c.fromDerived(), fe::InvalidCastException);
   }
+  // A derived nested record fails the constructor as well.
+  auto chat = fe::New<Consts::KySMessageWFAPortalChatData>();
+  chat->m_infoChat = fe::New<DerivedTwin<Consts::KySPortalComChatInfo>>();
+  EXPECT_THROW(fe::New<KyCAPIMessageWFAPortalChatLevel2>(chat), fe::InvalidCastException);
   auto icon = fe::New<KyCAPIMessageWFAPortalUpdateChatIconLevel2>();
   EXPECT_THROW(icon->Post(fe::Ref<Consts::KySMessageWFAPortalUpdateChatIconData>(
                    fe::New<DerivedTwin<Consts::KySMessageWFAPortalUpdateChatIconData>>())),

@@ -182,6 +182,21 @@ TYPED_TEST(GuiHandlersTest, ARecordThatGivesNoNativeRecordFailsTheConstructor) {
     EXPECT_THROW(fe::New<Handler>(fe::Ref<TData>()), fe::NullReferenceException);
 }
 
+using PortalOrderHandlerTest = GuiHandlerFixture;
+
+TEST_F(PortalOrderHandlerTest, ADerivedNestedRecordFailsTheConstructorWithTheTypeError) {
+  auto order = fe::New<Consts::KySPortalComOrder>();
+  order->m_infoFile = fe::New<DerivedTwin<Consts::KySPortalComFileInfo>>();
+  EXPECT_THROW(fe::New<KyCAPIMessageGUIPortalOrderLevel2>(order), fe::InvalidCastException);
+  // A restoration without its required material fails as an absent record.
+  auto restoration = fe::New<Consts::KySPortalComRestorationInfo>();
+  order->m_infoFile = nullptr;
+  order->m_lstRestorations = fe::New<fe::List<fe::Ref<Consts::KySPortalComRestorationInfo>>>();
+  order->m_lstRestorations->Add(restoration);
+  EXPECT_THROW(fe::New<KyCAPIMessageGUIPortalOrderLevel2>(order), fe::NullReferenceException);
+  EXPECT_TRUE(Main().GetMessages().empty());
+}
+
 using DialogHandlerTest = GuiHandlerFixture;
 
 TEST_F(DialogHandlerTest, AFailingSubscriberStopsOnlyThatDelivery) {

@@ -343,4 +343,46 @@ TEST(PortalMessageRecordsTest, AnAbsentLogoutIsTheDefaultFrontEndPortalItem) {
             nullptr);
 }
 
+TEST(PortalMessageRecordsTest, ADerivedNestedRecordIsATypeErrorNamingItsField) {
+  const struct {
+    const wchar_t* where;
+    std::function<void(ConversionContext&)> convert;
+  } cases[] = {
+      {L"KySMessageGUIPortalChatData.m_infoChat",
+       [](ConversionContext& ctx) {
+         auto chat = fe::New<Consts::KySMessageGUIPortalChatData>();
+         chat->m_infoChat = fe::New<DerivedTwin<Consts::KySPortalComChatInfo>>();
+         ToNative<::KySMessageGUIPortalChatData>(chat, ctx);
+       }},
+      {L"KySMessageGUIPortalCaseInfoData.m_sOrdernumber",
+       [](ConversionContext& ctx) {
+         auto caseInfo = fe::New<Consts::KySMessageGUIPortalCaseInfoData>();
+         caseInfo->m_sOrdernumber = fe::New<DerivedTwin<Consts::KySPortalComCaseInfoInfo>>();
+         ToNative<::KySMessageGUIPortalCaseInfoData>(caseInfo, ctx);
+       }},
+      {L"KySMessageWFAPortalUserContextData.m_infoUserContext",
+       [](ConversionContext& ctx) {
+         auto user = fe::New<Consts::KySMessageWFAPortalUserContextData>();
+         user->m_infoUserContext = fe::New<DerivedTwin<Consts::KySPortalComUserContextData>>();
+         ToNative<::KySMessageWFAPortalUserContextData>(user, ctx);
+       }},
+      {L"KySMessageWFAPortalCommonContextData.m_commonContext",
+       [](ConversionContext& ctx) {
+         auto common = fe::New<Consts::KySMessageWFAPortalCommonContextData>();
+         common->m_commonContext = fe::New<DerivedTwin<Consts::KySPortalComCommonContext>>();
+         ToNative<::KySMessageWFAPortalCommonContextData>(common, ctx);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::wstring(c.where));
+    ConversionContext ctx;
+    try {
+      c.convert(ctx);
+      ADD_FAILURE() << "converted";
+    } catch (const fe::InvalidCastException& e) {
+      EXPECT_EQ(e.Message().ToStdWString().rfind(std::wstring(c.where) + L" takes exactly", 0), 0u);
+    }
+  }
+}
+
 } // namespace

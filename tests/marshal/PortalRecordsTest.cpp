@@ -351,4 +351,84 @@ TEST(PortalRecordsTest, DerivedTwinsConvertOnlyWhereTheRecordIsTyped) {
                fe::NullReferenceException);
 }
 
+// The type error names the enclosing record and its field.
+std::wstring TypeErrorOf(const std::function<void(ConversionContext&)>& convert) {
+  ConversionContext ctx;
+  try {
+    convert(ctx);
+  } catch (const fe::InvalidCastException& e) {
+    return e.Message().ToStdWString();
+  }
+  return L"no type error";
+}
+
+TEST(PortalRecordsTest, ADerivedNestedRecordOrListElementIsATypeErrorNamingItsField) {
+  const struct {
+    const wchar_t* where;
+    std::function<void(ConversionContext&)> convert;
+  } cases[] = {
+      {L"KySPortalComOrder.m_infoPatient",
+       [](ConversionContext& ctx) {
+         auto order = fe::New<Consts::KySPortalComOrder>();
+         order->m_infoPatient = fe::New<DerivedTwin<Consts::KySPortalComPatientInfo>>();
+         ToNative<::KySPortalComOrder>(order, ctx);
+       }},
+      {L"KySPortalComOrder.m_lstRestorations",
+       [](ConversionContext& ctx) {
+         auto derived = fe::New<DerivedTwin<Consts::KySPortalComRestorationInfo>>();
+         auto complete = CompleteRestoration(21);
+         derived->m_material = complete->m_material;
+         derived->m_shadeFinal = complete->m_shadeFinal;
+         derived->m_shadeStump = complete->m_shadeStump;
+         derived->m_lstElements = complete->m_lstElements;
+         auto order = fe::New<Consts::KySPortalComOrder>();
+         order->m_lstRestorations = ListOf<Consts::KySPortalComRestorationInfo>({CompleteRestoration(11), derived});
+         ToNative<::KySPortalComOrder>(order, ctx);
+       }},
+      {L"KySPortalComRestorationInfo.m_shadeStump",
+       [](ConversionContext& ctx) {
+         auto restoration = CompleteRestoration(11);
+         restoration->m_shadeStump = fe::New<DerivedTwin<Consts::KySPortalComShadeInfo>>();
+         ToNative<::KySPortalComRestorationInfo>(restoration, ctx);
+       }},
+      {L"KySPortalComRestorationInfo.m_lstElements",
+       [](ConversionContext& ctx) {
+         auto restoration = CompleteRestoration(11);
+         auto derived = fe::New<DerivedTwin<Consts::KySPortalComRestorationElement>>();
+         derived->m_infoFeatures = fe::New<Consts::KySPortalComRestorationElementFeatures>();
+         restoration->m_lstElements->Add(derived);
+         ToNative<::KySPortalComRestorationInfo>(restoration, ctx);
+       }},
+      {L"KySPortalComRestorationElement.m_infoFeatures",
+       [](ConversionContext& ctx) {
+         auto element = fe::New<Consts::KySPortalComRestorationElement>();
+         element->m_infoFeatures = fe::New<DerivedTwin<Consts::KySPortalComRestorationElementFeatures>>();
+         ToNative<::KySPortalComRestorationElement>(element, ctx);
+       }},
+      {L"KySPortalComReceiveOrder.m_infoConfig",
+       [](ConversionContext& ctx) {
+         auto received = fe::New<Consts::KySPortalComReceiveOrder>();
+         received->m_infoConfig = fe::New<DerivedTwin<Consts::KySPortalComConfigurationInfo>>();
+         ToNative<::KySPortalComReceiveOrder>(received, ctx);
+       }},
+      {L"KySPortalComConfigurationInfo.m_infoCamera",
+       [](ConversionContext& ctx) {
+         auto config = CompleteConfiguration();
+         config->m_infoCamera = fe::New<DerivedTwin<Consts::KySPortalComCameraInfo>>();
+         ToNative<::KySPortalComConfigurationInfo>(config, ctx);
+       }},
+      {L"KySMessageGUIPortalControlData.m_infoLoginGui",
+       [](ConversionContext& ctx) {
+         auto control = fe::New<Consts::KySMessageGUIPortalControlData>();
+         control->m_infoLoginGui = fe::New<DerivedTwin<Consts::KySPortalGuiLoginInfo>>();
+         ToNative<::KySMessageGUIPortalControlData>(control, ctx);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::wstring(c.where));
+    const std::wstring message = TypeErrorOf(c.convert);
+    EXPECT_EQ(message.rfind(std::wstring(c.where) + L" takes exactly KyCommonAPI.Consts.", 0), 0u) << message;
+  }
+}
+
 } // namespace
