@@ -1,4 +1,5 @@
 #include "support/BridgeFixture.h"
+#include "support/GuiHandlerCases.h"
 
 #include "bridge/actions/KyCAPIMessageLuaRun.h"
 #include "bridge/actions/KyCAPIMessageWorkflowActionGatewayImportLevel1.h"
@@ -77,18 +78,7 @@ template <class T> const T& Held(const fe::Ref<KyCAPIMessageBase>& object) {
   return *message;
 }
 
-// A twin of a class derived from T: not the exact class.
-template <class T> class DerivedTwin final : public T {
-public:
-  static const fe::Type& TypeOf() {
-    static const fe::Type& type =
-        fe::TypeBuilder(&KyCommonAPIModule, L"Tests", fe::String::Concat(L"Derived", T::TypeOf().Name().View()))
-            .template Base<T>()
-            .Build();
-    return type;
-  }
-  const fe::Type& GetType() const override { return TypeOf(); }
-};
+using GuiHandlerCases::DerivedTwin;
 
 fe::Ref<Consts::KySMessageWFAPortalOrderData> PortalOrder(Consts::KyEPortalOrderEvent e) {
   auto order = fe::New<Consts::KySMessageWFAPortalOrderData>();

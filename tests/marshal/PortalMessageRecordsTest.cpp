@@ -375,13 +375,8 @@ TEST(PortalMessageRecordsTest, ADerivedNestedRecordIsATypeErrorNamingItsField) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::wstring(c.where));
-    ConversionContext ctx;
-    try {
-      c.convert(ctx);
-      ADD_FAILURE() << "converted";
-    } catch (const fe::InvalidCastException& e) {
-      EXPECT_EQ(e.Message().ToStdWString().rfind(std::wstring(c.where) + L" takes exactly", 0), 0u);
-    }
+    const std::wstring message = TypeErrorOf(c.convert);
+    EXPECT_EQ(message.rfind(std::wstring(c.where) + L" takes exactly KyCommonAPI.Consts.", 0), 0u) << message;
   }
 }
 

@@ -352,16 +352,6 @@ TEST(PortalRecordsTest, DerivedTwinsConvertOnlyWhereTheRecordIsTyped) {
 }
 
 // The type error names the enclosing record and its field.
-std::wstring TypeErrorOf(const std::function<void(ConversionContext&)>& convert) {
-  ConversionContext ctx;
-  try {
-    convert(ctx);
-  } catch (const fe::InvalidCastException& e) {
-    return e.Message().ToStdWString();
-  }
-  return L"no type error";
-}
-
 TEST(PortalRecordsTest, ADerivedNestedRecordOrListElementIsATypeErrorNamingItsField) {
   const struct {
     const wchar_t* where;
