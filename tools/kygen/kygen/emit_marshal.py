@@ -1,6 +1,7 @@
 """The conversions of rules A to E: Marshal<Native> specialisations."""
 
 from . import output
+from .emit_native import member_init
 from .kinds import ListKind
 from .model import Key, Record
 from .order import dep_files, ordered_records
@@ -211,11 +212,10 @@ class MarshalRecord:
         with each argument's native default."""
         if not self.p.native_ctors:
             return ""
-        from .emit_native import member_init, param_type
         args = []
         for f, _ in self.p.native_ctors[0].params:
             init = member_init(f)
-            args.append(init if init != "{}" else f"{param_type(f).replace('const ', '').rstrip('&')}{{}}")
+            args.append(init if init != "{}" else f"{f.kind_impl.native_type()}{{}}")
         return ", ".join(args)
 
     def to_native_definition(self, M):
