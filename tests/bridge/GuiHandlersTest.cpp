@@ -64,7 +64,8 @@ using Cases = ::testing::Types<AboutDialog, Dialog, MessageBoxReset, UserMessage
                                ShowFileDialog, FeatureHint, Help, MediaPlayer, Countdown, LockInterface,
                                NotificationBubble, PlaySound, SystemStatus, Control, DeviceChange, ServerStatus,
                                PortalCaseInfo, PortalChat, PortalCommonContext, PortalConfiguration,
-                               PortalControl, PortalLogout, PortalOrder, PortalReceiveOrder, PortalUserContext>;
+                               PortalControl, PortalLogout, PortalOrder, PortalReceiveOrder, PortalUserContext,
+                               ShowDeviceInfo>;
 TYPED_TEST_SUITE(GuiHandlersTest, Cases);
 
 TYPED_TEST(GuiHandlersTest, RegistersUnderTheCallbackNameWithTheProductsRunTime) {

@@ -267,6 +267,18 @@ struct SystemStatus {
   }
 };
 
+struct ShowDeviceInfo {
+  using Twin = Consts::KySDeviceInfo;
+  using Handler = KyCAPIMessageGUICAMShowDeviceInfoLevel3;
+  using Native = ::KySDeviceInfo;
+  using Payload = ::KyCMessageGUICAMShowDeviceInfo;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUICAMShowDeviceInfoLevel3Callback";
+  static void Mark(Native& n, const wchar_t* psz) { n.sName = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.sName.ToStdWString(); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) { t.sName = fe::String(psz); }
+};
+
+
 // The portal's records and the small GUI-frame records. Where a record's
 // conversion is typed, a derived twin converts too (bAcceptsDerived); the
 // logout and the configuration request give a record for an absent twin
