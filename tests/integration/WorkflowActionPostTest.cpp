@@ -211,4 +211,28 @@ TEST_F(WorkflowActionPostTest, RestorationCreationWithTwoElementsArrivesInTheRun
   EXPECT_EQ(second.eDesignMode, ::EInterfaceRestorationDesignMode::eIRDM_Nymaric);
 }
 
+TEST_F(WorkflowActionPostTest, PortalOrderEventArrivesWithItsPortalItemState) {
+  auto record = fe::New<Consts::KySMessageWFAPortalOrderData>();
+  record->m_ePortalOrderEvent = Consts::KyEPortalOrderEvent::ePOE_OrderCreated;
+  record->eMsgAction = Consts::KyEMessageAction::eMA_Update;
+  record->isEnabled = false;
+  record->sPortalClientId = fe::String(L"portal-7");
+  auto action = fe::New<KyCAPIMessageWFAPortalOrderLevel2>(record);
+  record->sPortalClientId = fe::String(L"changed after the constructor");
+  action->Post();
+
+  auto messages = Runtime().GetMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].sName, L"KyCRTMessageWFAPortalOrderLevel2");
+  const auto* posted = dynamic_cast<const ::KyCRTMessageWFAPortalOrderLevel2*>(messages[0].pMessage.get());
+  ASSERT_NE(posted, nullptr);
+  const ::KySMessageWFAPortalOrderData& data = posted->GetMsg();
+  EXPECT_EQ(data.m_ePortalOrderEvent, ::KyEPortalOrderEvent::ePOE_OrderCreated);
+  EXPECT_EQ(data.eMsgAction, ::KyEMessageAction::eMA_Update);
+  EXPECT_EQ(data.isEnabled, -1);
+  EXPECT_EQ(data.isVisible, 0);
+  EXPECT_EQ(data.sPortalClientId, L"portal-7");
+  action->Dispose();
+}
+
 } // namespace
