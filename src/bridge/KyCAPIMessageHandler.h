@@ -89,6 +89,8 @@ protected:
   // A subscriber's failure ends the delivery and reaches the caller.
   void RaiseMessageArrived(const fe::Ref<TData>& data) const { messageArrived.Raise(data); }
 
+  bool HasSubscribers() const noexcept { return !messageArrived.IsEmpty(); }
+
   // One delivery of the common kind: the held message takes a copy of the
   // delivered one (native copy assignment into the same object), the record
   // is converted from the delivered message (not from the copy) into a new
@@ -96,12 +98,15 @@ protected:
   // written to the debug output and handed to OnError; nothing returns into
   // the run time. TMessage is the held message's class; convert(const
   // TMessage&) gives the new twin.
+  // With bCopy false the held message is left as it is.
   template <class TMessage, class FConvert>
-  void DeliverMessage(TMessage& rMessage, FConvert&& convert) noexcept {
+  void DeliverMessage(TMessage& rMessage, FConvert&& convert, bool bCopy = true) noexcept {
     try {
-      if (this->m_pMessage == nullptr)
-        throw fe::NullReferenceException();
-      static_cast<TMessage&>(*this->m_pMessage) = rMessage;
+      if (bCopy) {
+        if (this->m_pMessage == nullptr)
+          throw fe::NullReferenceException();
+        static_cast<TMessage&>(*this->m_pMessage) = rMessage;
+      }
       RaiseMessageArrived(convert(static_cast<const TMessage&>(rMessage)));
     } catch (...) {
       this->ReportProxyFailure(std::current_exception());
