@@ -151,7 +151,9 @@ def resolve(schema, a):
                 if m.value(n) is None:
                     raise a.loc.error(f"ctor=: '{n}' is no value of {m.name}")
     a.skip = skip_reason(schema, a)
-    if a.skip is None and a.path in ("record", "payload"):
+    if a.skip is None and a.record_name is not None:
+        a.record = schema.records[a.record_name]
+    elif a.skip is None and a.path in ("record", "payload"):
         a.record = m.record
 
 
@@ -165,7 +167,13 @@ def skip_reason(schema, a):
         r = schema.records.get(a.record_name)
         if r is None:
             return f"waits for {a.record_name}"
-        return "a payload built from record fields is not generated yet"
+        if a.path != "payload" or a.ctors != ["record"]:
+            raise a.loc.error("record=: the payload is built from the record's fields (path payload, ctor=record)")
+        for v in m.values:
+            f = schema.field_of(r, v.name)
+            if f is None or f.kind_impl is None:
+                raise a.loc.error(f"record=: record {r.name} has no field '{v.name}' for the payload")
+        return None
     if a.path in ("record", "payload"):
         r = m.record
         if not r.policy.to_native:

@@ -7,7 +7,7 @@ src/bridge/actions/KyCAPIActionRules.h, which the generated code only calls.
 """
 
 from . import output
-from .kinds import EnumKind, StringKind
+from .kinds import EnumKind, StringKind, value_to_native
 from .model import Enum
 
 
@@ -91,7 +91,16 @@ class ActionEmitter:
         a, m = self.a, self.m
         text = ", ".join(f"{t} {n}" for t, n in params)
         lines = [f"std::unique_ptr<::{m.name}> {self.builder_name(index)}({text}, ConversionContext& ctx) {{"]
-        if a.path in ("record", "payload"):
+        if a.record_name is not None:
+            # The payload takes the message's values from the record's fields of the same names.
+            r = a.record
+            lines += ["  if (data == nullptr)", "    Rules::ThrowAbsent();", f"  const Consts::{r.name}& t = *data;"]
+            for v in m.values:
+                f = self.schema.field_of(r, v.name)
+                lines.append(f"  const auto& {v.name} = {value_to_native(f.kind_impl, f't.{v.name}', r, f)};")
+            lines.append(f"  const ::{m.payload} payload({', '.join(v.name for v in m.values)});")
+            lines.append(f"  return std::make_unique<::{m.name}>(payload);")
+        elif a.path in ("record", "payload"):
             r = a.record.name
             lines.append(f"  const ::{r}& native = Actions::RecordToNative<::{r}>(data, ctx);")
             if a.path == "record":

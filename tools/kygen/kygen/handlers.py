@@ -23,6 +23,22 @@ into the native record through the static Confirm), ``enable`` (plain values
 instead of a message), ``fields`` (delivered field by field), ``posting``
 (the handler can post its record too).
 
+Flag of the shapes delivered as a message:
+
+    idle=nothing             a delivery without subscribers does nothing at
+                             all, not even the copy into the held message
+
+Flag of the enable shape built through the payload:
+
+    param=FIELD:bool,...     the constructors and Post take this tristate
+                             field of the record as a plain flag (true 1,
+                             false -1)
+
+Flag of the fields shape:
+
+    held=constructed         a delivery leaves the held message as the
+                             constructor built it (no copy)
+
 Flags of the answer shape:
 
     address=FIELD            the record's pointer-sized field that receives the
@@ -36,7 +52,7 @@ its shape is built; every other row is skipped with a notice.
 
 import re
 
-from .kinds import HandleKind
+from .kinds import HandleKind, TristateKind
 from .parser import check_ident
 
 HANDLER_NAME = re.compile(r"^KyCAPIMessage[A-Za-z0-9_]+$")
@@ -44,8 +60,8 @@ BUILT_FROM = ("record-payload", "record", "fields-payload", "values-payload", "v
 RUN_TIMES = {"product": "eRC_ProductSwitch", "main": "eRC_Main"}
 SHAPES = ("common", "answer", "enable", "fields", "posting")
 # The shapes the generator writes; the others wait for their emitters.
-BUILT_SHAPES = ("common", "answer")
-FLAGS = {"address", "confirm"}
+BUILT_SHAPES = ("common", "answer", "enable", "fields", "posting")
+FLAGS = {"address", "confirm", "held", "idle", "param"}
 
 
 class Handler:
@@ -59,6 +75,9 @@ class Handler:
         self.loc = loc
         self.address = None  # field name
         self.confirm = None  # "record" or a list of field names
+        self.held = None  # "constructed": deliveries do not copy into the held message
+        self.idle = None  # "nothing": a delivery without subscribers is dropped whole
+        self.param = None  # {field: "bool"}: tristate fields taken as plain flags
         self.file = None
         # Filled in by resolve.
         self.record = None
@@ -95,6 +114,22 @@ def parse_handler_line(tokens, loc):
         if flag == "address":
             check_ident(value, loc, "address field")
             h.address = value
+        elif flag == "param":
+            h.param = {}
+            for item in value.split(","):
+                name, _, kind = item.partition(":")
+                check_ident(name, loc, "param field")
+                if kind != "bool":
+                    raise loc.error(f"param={item}: a tristate field is taken as FIELD:bool")
+                h.param[name] = kind
+        elif flag == "idle":
+            if value != "nothing":
+                raise loc.error("idle=: say nothing")
+            h.idle = value
+        elif flag == "held":
+            if value != "constructed":
+                raise loc.error("held=: say constructed")
+            h.held = value
         else:
             h.confirm = "record" if value == "record" else value.split(",")
             for n in [] if h.confirm == "record" else h.confirm:
@@ -105,6 +140,12 @@ def parse_handler_line(tokens, loc):
         raise loc.error("address= and confirm= belong to the answer shape")
     if built_from.startswith("record") and shape in ("enable", "fields"):
         raise loc.error(f"the {shape} shape is built from fields or values, not '{built_from}'")
+    if shape == "posting" and built_from != "record":
+        raise loc.error("the posting shape builds its message straight from the record: built-from record")
+    if h.held is not None and shape != "fields":
+        raise loc.error("held= belongs to the fields shape")
+    if h.idle is not None and (built_from == "values" or h.held is not None):
+        raise loc.error("idle= belongs to a handler that copies a delivered message")
     return h
 
 
@@ -129,13 +170,31 @@ def resolve(schema, h):
     if m.shell:
         h.skip = f"message {m.name} waits for {', '.join(m.pending)}"
         return
+    if h.built_from == "values" or (h.built_from == "values-payload" and m.data == "values"):
+        resolve_values(schema, h)
+        return
     if m.record is not r:
         raise h.loc.error(f"{h.name} delivers {r.name}, but {m.name} carries "
                           f"{m.record.name if m.record else 'no record'}")
-    if not r.policy.to_fe or not r.policy.to_native:
+    if h.built_from.startswith("record") and (not r.policy.to_fe or not r.policy.to_native):
         raise h.loc.error(f"record {r.name} must convert both ways for a handler")
     if h.built_from == "record" and not m.record_ctor:
         raise h.loc.error(f"built-from record: message {m.name} has no ctor=record")
+    if h.built_from in ("fields-payload", "values-payload"):
+        if not m.payload_ctors:
+            raise h.loc.error(f"built-from {h.built_from}: message {m.name} names no payload-ctor=")
+        if h.shape == "fields" and len(m.payload_ctors) != 1:
+            raise h.loc.error(f"the fields shape builds its payload one way: {m.name} names several payload-ctor=")
+    if h.shape == "fields":
+        for f in r.fields:
+            if f.kind_impl is None:
+                raise h.loc.error(f"record {r.name}: field {f.name} has no kind to deliver")
+    for n in h.param or {}:
+        f = next((g for c in m.payload_ctors for g in [schema.field_of(r, x) for x in c] if g.name == n), None)
+        if h.shape != "enable" or f is None or not isinstance(f.kind_impl, TristateKind):
+            raise h.loc.error(f"param={n}: no tristate field of a payload-ctor= of an enable handler")
+    if h.shape == "enable" and h.built_from == "values-payload" and not r.policy.to_fe:
+        raise h.loc.error(f"record {r.name} must convert to the front end for its delivery")
     if h.shape == "answer":
         if not m.answer:
             raise h.loc.error(f"message {m.name} is not answered through its record (no 'answer')")
@@ -151,6 +210,33 @@ def resolve(schema, h):
                 if cf is None or not schema.converts_to_native(r, cf):
                     raise h.loc.error(f"confirm=: record {r.name} has no field '{n}' that converts to native")
                 h.confirm_fields.append(cf)
+
+
+def resolve_values(schema, h):
+    """A message that carries plain values: what the row needs of it."""
+    m, r = h.message, h.record
+    if m.data != "values":
+        raise h.loc.error(f"built-from {h.built_from}: message {m.name} carries no values")
+    if not m.value_ctors and h.built_from == "values":
+        raise h.loc.error(f"built-from values: message {m.name} names no ctor=")
+    if h.shape == "enable":
+        if m.callback is None:
+            raise h.loc.error(f"the enable shape takes plain values: message {m.name} names no callback=")
+        delivered = m.callback
+        if not any(v == "eElement" for _, v in m.getters):
+            raise h.loc.error(f"the enable shape reads the element back: message {m.name} has no get=GETTER:eElement")
+    elif h.shape == "fields":
+        if m.callback is not None:
+            raise h.loc.error(f"the fields shape reads the delivered message: {m.name} calls back with values")
+        delivered = [m.value(v) for _, v in m.getters if v is not None]
+        if len(delivered) != len(m.values):
+            raise h.loc.error(f"the fields shape reads every value through a getter: {m.name} lacks some get=")
+    else:
+        raise h.loc.error(f"the {h.shape} shape takes a message that carries a record, not {m.name}")
+    for v in delivered:
+        f = schema.field_of(r, v.name)
+        if f is None:
+            raise h.loc.error(f"record {r.name} has no field '{v.name}' for the delivered value")
 
 
 def resolve_all(schema):

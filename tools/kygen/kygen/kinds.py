@@ -634,3 +634,20 @@ def make_kind(schema, spec, loc):
     if spec.name not in NEEDS_ARG and spec.name != "list" and spec.arg:
         raise loc.error(f"kind '{spec.name}' takes no type")
     return cls(schema, spec, loc)
+
+
+def value_to_native(kind, expr, record=None, field=None):
+    """The native argument that a front-end value or field gives, in ctx."""
+    if isinstance(kind, StringKind):
+        return f"Actions::TextToNative({expr}, ctx)"
+    if isinstance(kind, EnumKind):
+        return f"static_cast<{kind.native_type()}>({expr})"
+    if isinstance(kind, TristateKind):
+        return f"Rules::TristateToNative({expr})"
+    if isinstance(kind, RecordKind):
+        # An absent record is the null-reference error, one of a derived class the type error.
+        return f"Rules::NestedToNative<::{kind.record.name}>({expr}.get(), ctx, {field_name(record, field)})"
+    if isinstance(kind, ListKind):
+        # Rule C: an absent list of records fails, a list of another class gives an empty one.
+        return f"*{kind.element.list_to_native(f'{expr}.get()')}"
+    return expr

@@ -20,6 +20,7 @@ messages
   KyCRTMessageBox      KyCMessageBox      KyLib.dll  record:KySBox    product  answer
   KyCRTMessageInfo     KyCMessageInfo     KyLib.dll  record:KySInfo   main
   KyCRTMessageLater    KyCMessageLater    KyLib.dll  pending:KySLater product
+  KyCRTMessageFlag     KyCMessageFlag     KyLib.dll  record:KySInfo   main     payload-ctor=text
 """
 
 GOOD = """\
@@ -58,6 +59,14 @@ CASES = [
     ("KyCAPIMessageInfo KySInfo KyCRTMessageInfo record-payload main answer address=pData confirm=record",
      "not answered through its record"),
     ("KyCAPIMessageInfo KySInfo KyCRTMessageInfo fields-payload main fields extra=1", "unknown handler flag"),
+    ("KyCAPIMessageInfo KySInfo KyCRTMessageInfo record-payload main posting", "built-from record"),
+    ("KyCAPIMessageInfo KySInfo KyCRTMessageInfo record-payload main common held=constructed",
+     "belongs to the fields shape"),
+    ("KyCAPIMessageInfo KySInfo KyCRTMessageInfo values main enable", "carries no values"),
+    ("KyCAPIMessageInfo KySInfo KyCRTMessageInfo fields-payload main fields", "names no payload-ctor="),
+    ("KyCAPIMessageFlag KySInfo KyCRTMessageFlag values-payload main enable param=text:bool",
+     "no tristate field"),
+    ("KyCAPIMessageInfo KySInfo KyCRTMessageInfo values-payload main enable idle=always", "say nothing"),
 ]
 
 
@@ -78,13 +87,10 @@ class HandlerDiagnosticsTest(unittest.TestCase):
 
 
 class HandlerRowsTest(unittest.TestCase):
-    def test_rows_without_record_or_built_shape_are_skipped_not_written(self):
-        text = GOOD + "  KyCAPIMessageLaterToo  KySInfo  KyCRTMessageInfo2  values  main  enable\n"
-        messages = MESSAGES + "  KyCRTMessageInfo2  KyCMessageInfo2  KyLib.dll  record:KySInfo  main\n"
-        schema = load_texts({"model.schema": MODEL, "messages.schema": messages, "handlers.schema": text})
+    def test_rows_without_record_are_skipped_not_written(self):
+        schema = load(GOOD)
         skipped = {h.name: h.skip for h in schema.handlers.values() if h.skip}
-        self.assertEqual(skipped, {"KyCAPIMessageLater": "record KySLater is not declared",
-                                   "KyCAPIMessageLaterToo": "the enable shape is not built"})
+        self.assertEqual(skipped, {"KyCAPIMessageLater": "record KySLater is not declared"})
         header = generate(schema, schema.files)["generated/bridge/handlers.h"]
         self.assertIn("class KyCAPIMessageBox : public KyCAPIMessageHandlerT<", header)
         self.assertIn("static bool Confirm(", header)
