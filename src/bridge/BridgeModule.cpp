@@ -9,6 +9,7 @@
 #include "bridge/KyCAPIPerformanceProbe.h"
 #include "bridge/KyCPPIdAPI.h"
 #include "bridge/KyPPIdConsts.h"
+#include "bridge/actions/KyCAPIMessageDeviceChanged.h"
 #include "bridge/actions/KyCAPIMessageLuaRun.h"
 #include "bridge/actions/KyCAPIMessageWorkflowActionGatewayImportLevel1.h"
 #include "bridge/actions/KyCAPIMessageWorkflowActionLevel1.h"
@@ -32,6 +33,7 @@ std::span<const fe::TypeGetter> BridgeTypes() {
       &KyCAPIMessageWorkflowActionLevel1::TypeOf,
       &KyCAPIMessageWorkflowActionStackCollectLevel2::TypeOf,
       &KyCAPIMessageLuaRun::TypeOf,
+      &KyCAPIMessageDeviceChanged::TypeOf,
       &KyCAPIMessageWorkflowActionSaveLevel1::TypeOf,
       &KyCAPIMessageWorkflowActionGatewayImportLevel1::TypeOf,
       &TzAPIMessageGUISmileDesignSizeChange::TypeOf,
