@@ -1,6 +1,7 @@
 #include "support/BridgeFixture.h"
 #include "support/GuiHandlerCases.h"
 
+#include "bridge/actions/KyCAPIMessageDeviceChanged.h"
 #include "bridge/actions/KyCAPIMessageLuaRun.h"
 #include "bridge/actions/KyCAPIMessageWorkflowActionGatewayImportLevel1.h"
 #include "bridge/actions/KyCAPIMessageWorkflowActionLevel1.h"
@@ -14,9 +15,11 @@
 #include "generated/runtime/messages/actions.h"
 #include "model/KyCommonAPIModule.h"
 #include "native/CRect.h"
+#include "runtime/KyCProduct.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -147,7 +150,28 @@ struct BuildCase {
   Make make;
 };
 
+fe::Ref<Consts::KySSetValueResponse> CadAnswer(int32_t iVal) {
+  auto answer = fe::New<Consts::KySSetValueResponse>();
+  answer->eDataObject = Consts::EValueDataObject::eVDO_DisplayLowerJaw;
+  answer->ValueData = fe::New<Consts::KySValueData>();
+  answer->ValueData->iVal = iVal;
+  return answer;
+}
+
 const BuildCase kBuilds[] = {
+    {L"KyCRTMessageDeviceChanged",
+     [] {
+       return fe::New<KyCAPIMessageDeviceChanged>(Consts::EDeviceChangeEvent::eDCE_Registered, fe::String(L"{guid}"),
+                                                  intptr_t{1}, intptr_t{2}, intptr_t{3});
+     }},
+    {L"KyCRTMessageGUICADSetValueResponseLevel3",
+     [] { return fe::New<KyCAPIMessageGUICADSetValueResponseLevel3>(CadAnswer(4)); }},
+    {L"KyCRTMessageGUICAISetValueResponseLevel3",
+     [] {
+       auto answer = fe::New<Consts::KySCAISetValueResponse>();
+       answer->ValueData = fe::New<Consts::KySCAIValueData>();
+       return fe::New<KyCAPIMessageGUICAISetValueResponseLevel3>(answer);
+     }},
     {L"KyCRTMessageWFAFeatureHint", [] { return fe::New<KyCAPIMessageWFAFeatureHint>(Hint(L"h", 1)); }},
     {L"KyCRTMessageWFAHelp",
      [] { return fe::New<KyCAPIMessageWFAHelp>(Help(Consts::KyEHelpMenuFunction::eHMF_Close)); }},
@@ -202,6 +226,65 @@ TEST_F(ActionMessagesTest, ConstructingPostsNothingAndPostHandsTheOwnedMessageTo
     EXPECT_EQ(posted[1].sName, c.native);
     EXPECT_TRUE(*posted[1].pMessage == *object->GetMessage());
   }
+}
+
+TEST_F(ActionMessagesTest, ForThePartnerProductEveryClassGoesToThePartnerRunTime) {
+  ::KySProductInfo info;
+  info.eProduct = ::EProduct::ePROD_Verivo;
+  KyCProduct::m_sProductInfo = info;
+  for (const auto& c : kBuilds) {
+    SCOPED_TRACE(std::wstring(c.native));
+    Main().ResetForTests();
+    Partner().ResetForTests();
+    c.make()->Post();
+    EXPECT_TRUE(Posted().empty());
+    auto posted = Partner().GetMessages();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].sName, c.native);
+  }
+  KyCProduct::m_sProductInfo = ::KySProductInfo();
+}
+
+TEST_F(ActionMessagesTest, DeviceChangedCarriesItsValuesUnchanged) {
+  auto changed = fe::New<KyCAPIMessageDeviceChanged>(Consts::EDeviceChangeEvent::eDCE_Unregistered, fe::String(),
+                                                     intptr_t{-1}, INTPTR_MAX, INTPTR_MIN);
+  const auto& data = dynamic_cast<const KyCRTMessageDeviceChanged&>(*changed->GetMessage()).GetMsg().GetData();
+  EXPECT_EQ(data.eEvent, ::EDeviceChangeEvent::eDCE_Unregistered);
+  EXPECT_EQ(data.sDeviceGUID, CString());
+  EXPECT_EQ(data.hDevNotify, reinterpret_cast<void*>(intptr_t{-1}));
+  EXPECT_EQ(data.wParam, INTPTR_MAX);
+  EXPECT_EQ(data.lParam, INTPTR_MIN);
+  // The default message holds the record's defaults.
+  const auto& byDefault =
+      dynamic_cast<const KyCRTMessageDeviceChanged&>(*fe::New<KyCAPIMessageDeviceChanged>()->GetMessage());
+  EXPECT_EQ(byDefault.GetMsg().GetData().eEvent, ::EDeviceChangeEvent::eDCE_Changed);
+
+  auto* held = changed->GetMessage();
+  changed->Post(Consts::EDeviceChangeEvent::eDCE_Changed, fe::String(L"{dev}"), 0, 5, 6);
+  EXPECT_EQ(changed->GetMessage(), held);
+  auto posted = Posted();
+  ASSERT_EQ(posted.size(), 1u);
+  const auto& sent = dynamic_cast<const KyCRTMessageDeviceChanged&>(*posted[0].pMessage).GetMsg().GetData();
+  EXPECT_EQ(sent.sDeviceGUID, CString(L"{dev}"));
+  EXPECT_EQ(sent.hDevNotify, nullptr);
+  EXPECT_EQ(sent.wParam, 5);
+}
+
+TEST_F(ActionMessagesTest, SetValueAnswersBuildTheirPayloadFromTheRecordsFields) {
+  auto answer = fe::New<KyCAPIMessageGUICADSetValueResponseLevel3>(CadAnswer(9));
+  const auto& [eDataObject, value] =
+      dynamic_cast<const KyCRTMessageGUICADSetValueResponseLevel3&>(*answer->GetMessage()).GetMsg().GetValues();
+  EXPECT_EQ(eDataObject, ::EValueDataObject::eVDO_DisplayLowerJaw);
+  EXPECT_EQ(value.iVal, 9);
+
+  using Answer = KyCAPIMessageGUICADSetValueResponseLevel3;
+  EXPECT_THROW(fe::New<Answer>(fe::Ref<Consts::KySSetValueResponse>()), fe::NullReferenceException);
+  auto bad = CadAnswer(1);
+  bad->ValueData = nullptr;
+  EXPECT_THROW(fe::New<Answer>(bad), fe::NullReferenceException);
+  bad->ValueData = fe::New<GuiHandlerCases::DerivedTwin<Consts::KySValueData>>();
+  EXPECT_THROW(fe::New<Answer>(bad), fe::InvalidCastException);
+  EXPECT_TRUE(Posted().empty());
 }
 
 TEST_F(ActionMessagesTest, EqualsNeedsTheSameClassAndEqualNativeMessages) {
