@@ -63,6 +63,23 @@ bool Widens(Num from, Num to) {
   }
 }
 
+// The implicit numeric conversions of the front ends' languages, lossy ones
+// included (Int64 to Double): they rank candidates, they do not make one apply.
+bool ConvertsImplicitly(Num from, Num to) {
+  if (Widens(from, to))
+    return true;
+  switch (from) {
+  case Num::Int32:
+  case Num::UInt32:
+    return to == Num::Single;
+  case Num::Int64:
+  case Num::UInt64:
+    return to == Num::Single || to == Num::Double;
+  default:
+    return false;
+  }
+}
+
 template <class Member>
 const Member* Select(std::span<const Member* const> candidates, const std::vector<const Type*>* types) {
   if (types == nullptr)
@@ -85,7 +102,8 @@ const Member* Select(std::span<const Member* const> candidates, const std::vecto
     auto pa = a->GetParameters();
     auto pb = b->GetParameters();
     for (std::size_t i = 0; i < pa.size(); ++i)
-      if (!Binder::Accepts(pb[i].ParameterType(), pa[i].ParameterType()))
+      if (!Binder::Accepts(pb[i].ParameterType(), pa[i].ParameterType()) &&
+          !ConvertsImplicitly(NumberKind(pa[i].ParameterType()), NumberKind(pb[i].ParameterType())))
         return false;
     return true;
   };

@@ -165,7 +165,8 @@ std::vector<const Type*> Type::GetInterfaces() const {
 }
 
 bool Type::IsAssignableFrom(const Type& from) const {
-  if (from.IsSameOrSubclassOf(*this))
+  // Every value is an object, an interface included.
+  if (this == &Object::TypeOf() || from.IsSameOrSubclassOf(*this))
     return true;
   if (!IsInterface())
     return false;
