@@ -258,7 +258,7 @@ TEST(BinderTest, TheMostSpecificAcceptingCandidateWins) {
   EXPECT_THROW(fe::Binder::SelectMethod(tie, &twoDerived), fe::AmbiguousMatchException);
   std::vector<const fe::MethodInfo*> two = {m(L"Bas"), m(L"Nam")};
   std::vector<const fe::Type*> oneDerived = {&Derived::TypeOf()};
-  EXPECT_THROW(fe::Binder::SelectMethod(two, &oneDerived), fe::AmbiguousMatchException) << "base and interface";
+  EXPECT_EQ(fe::Binder::SelectMethod(two, &oneDerived), m(L"Bas")) << "the base implements the interface";
   EXPECT_THROW(fe::Binder::SelectMethod(tie, nullptr), fe::ArgumentNullException);
 }
 
