@@ -275,9 +275,13 @@ NqArray<KyCRTVariant> KyCAPILuaHandler::Call(NqArray<KyCRTVariant>& params) {
     (*m_delegate)(sender, pooled.args);
   }
 
-  if (pooled.args->HasResults())
-    for (const fe::Value& result : pooled.args->Results())
+  if (pooled.args->HasResults()) {
+    const std::vector<fe::Value>& values = pooled.args->Results();
+    // One buffer for every result, instead of one per doubling.
+    results.enlarge(static_cast<unsigned int>(values.size()));
+    for (const fe::Value& result : values)
       AppendResult(result, results);
+  }
   return results;
 }
 

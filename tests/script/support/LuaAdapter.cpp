@@ -69,6 +69,8 @@ int CallEntryPoint(lua_State* L, EntryPoint pfn) noexcept {
   try {
     NqArray<KyCRTVariant> aArgs;
     const int nArgs = lua_gettop(L);
+    if (nArgs > 0)
+      aArgs.enlarge(static_cast<unsigned int>(nArgs));
     for (int i = 1; i <= nArgs; ++i) {
       KyCRTVariant v;
       switch (lua_type(L, i)) {
