@@ -257,10 +257,9 @@ NqArray<KyCRTVariant> KyCAPILuaHandler::Call(NqArray<KyCRTVariant>& params) {
       arguments.push_back(FromVariant(v));
   }
 
-  // The sender; a handler that no reference owns is passed without ownership.
-  fe::Ref<fe::Object> sender = weak_from_this().lock();
-  if (sender == nullptr)
-    sender = fe::Ref<fe::Object>(fe::Ref<fe::Object>(), this);
+  // The sender is the handler, referenced without ownership (the handler
+  // outlives every call of its entry points), so a call counts no reference.
+  const fe::Ref<fe::Object> sender(fe::Ref<fe::Object>(), this);
 
   fe::ISynchronizeInvoke* sync = m_synchronizeInvoke != nullptr ? m_synchronizeInvoke : s_defaultSynchronizeInvoke;
   if (sync != nullptr && sync->InvokeRequired()) {

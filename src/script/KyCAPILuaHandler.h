@@ -24,11 +24,12 @@ namespace KyCommonAPI {
 // synchronisation object) raises reaches the native caller unchanged, after
 // the call's own variants and the partial result array are destroyed. An
 // engine that cannot take a C++ exception catches it in its own adapter.
-class KyCAPILuaHandler : public fe::Object, public std::enable_shared_from_this<KyCAPILuaHandler> {
+class KyCAPILuaHandler : public fe::Object {
 public:
   FE_DECLARE_TYPE()
 
-  // sender is always the handler that runs the call.
+  // sender is always the handler that runs the call, referenced without
+  // ownership: it is valid while the handler lives.
   using GlueFunctionDelegate =
       fe::Delegate<void(const fe::Ref<fe::Object>& sender, const fe::Ref<KyCAPILuaEventArgs>& args)>;
   using LuaCallbackSignature = NqArray<KyCRTVariant>(NqArray<KyCRTVariant>& params);
