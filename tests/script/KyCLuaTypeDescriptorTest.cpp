@@ -186,6 +186,14 @@ TEST_F(TypeBindingTest, NewAndTextForm) {
   auto squares = Describe(Square::TypeOf());
   auto square = Call(*squares, L"new", {fe::Value(3.0)});
   EXPECT_EQ(fe::As<Square>(square[0].Get<fe::Ref<fe::Object>>())->m_dSide, 3.0);
+  auto points = Describe(Point::TypeOf());
+  auto origin = Call(*points, L"new", {});
+  EXPECT_EQ(fe::As<Point>(origin.at(0).Get<fe::Ref<fe::Object>>())->m_x, 0) << "a value type's default";
+  auto point = Call(*points, L"new", {fe::Value(std::int32_t{1}), fe::Value(std::int16_t{2})});
+  EXPECT_EQ(fe::As<Point>(point.at(0).Get<fe::Ref<fe::Object>>())->m_y, 2) << "a lossless widening";
+  EXPECT_EQ(FailureText([&] { Call(*points, L"new", {fe::Value(1.0), fe::Value(2.0)}); }),
+            L"Invoke: Cannot match Constructor for Type A.B.Point.")
+      << "of several constructors, none takes doubles for integers";
   auto colours = Describe(fe::TypeOf<Colour>());
   auto colour = Call(*colours, L"new", {});
   EXPECT_EQ(colour.at(0).GetType(), &fe::TypeOf<Colour>()) << "a value type's default";
@@ -210,6 +218,14 @@ TEST_F(TypeBindingTest, FieldsReadAndWrite) {
             L"LuaSetField: Wrong numbers of arguments (2) -> (Instance-Object, Value).");
   EXPECT_EQ(FailureText([&] { Call(*d, L"set_s_iCount", {}); }),
             L"LuaSetField: Wrong numbers of arguments (1) -> (Value).");
+}
+
+TEST_F(TypeBindingTest, FlagSetsConvertFromNamesAndNumbers) {
+  EXPECT_EQ(KyCAPILuaEventArgs::ConvertToEnum<Access>(fe::Value(fe::String(L"Read, Write"))),
+            static_cast<Access>(3));
+  EXPECT_EQ(KyCAPILuaEventArgs::ConvertToEnum<Access>(fe::Value(6.0)), static_cast<Access>(6));
+  EXPECT_EQ(fe::Value(KyCLuaObjectContext::Convert(fe::Value(3.9), fe::TypeOf<Access>())).ToString(), L"Read, Write")
+      << "a double for a flag set: its integer part, printed as joined names";
 }
 
 TEST_F(TypeBindingTest, GlueFunctionsWithoutAnObjectContextFail) {
