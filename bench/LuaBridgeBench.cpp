@@ -8,6 +8,7 @@
 #include "runtime/LuaEngineStandIn.h"
 #include "script/KyCAPILuaHandler.h"
 #include "support/AllocationCounter.h"
+#include "support/SummaryReporter.h"
 #include "support/LuaAdapter.h"
 
 #include <benchmark/benchmark.h>
@@ -140,22 +141,11 @@ BENCHMARK(B_EntryPoint);
 BENCHMARK(C_LuaPlainFunction);
 BENCHMARK(D_LuaThroughAdapter);
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (!r.error_occurred && (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
-        times[r.run_name.str()] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  SummaryReporter reporter;
+  bench::SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto t = [&](const char* name) { return reporter.times.count(name) ? reporter.times[name] : 0.0; };
   const double a = t("A_DirectGlue"), b = t("B_EntryPoint");
