@@ -8,8 +8,8 @@
 #include "runtime/LuaEngineStandIn.h"
 #include "script/KyCAPILuaHandler.h"
 #include "support/AllocationCounter.h"
-#include "support/SummaryReporter.h"
 #include "support/LuaAdapter.h"
+#include "support/SummaryReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -76,8 +76,8 @@ void A_DirectGlue(benchmark::State& state) {
 }
 
 void B_EntryPoint(benchmark::State& state) {
-  auto handler = fe::New<KyCAPILuaHandler>(fe::String(L"bridge.check"), fe::MakeDelegate<void(Sender, Args)>(&Glue),
-                                           fe::String());
+  auto handler = fe::New<KyCAPILuaHandler>(fe::String(L"bridge.check"),
+                                           fe::MakeDelegate<void(Sender, Args)>(&Glue), fe::String());
   LuaEngineStandIn engine;
   engine.Place(L"bridge.check", handler->GetLuaCallbackStdCallPointer());
   auto pfn = handler->GetLuaCallbackStdCallPointer();
@@ -102,8 +102,8 @@ void RunScript(benchmark::State& state, const char* function, const char* name) 
   lua_State* L = luaL_newstate();
   luaL_openlibs(L);
   lua_register(L, "plain", &PlainFunction);
-  auto handler = fe::New<KyCAPILuaHandler>(fe::String(L"bridge.check"), fe::MakeDelegate<void(Sender, Args)>(&Glue),
-                                           fe::String());
+  auto handler = fe::New<KyCAPILuaHandler>(fe::String(L"bridge.check"),
+                                           fe::MakeDelegate<void(Sender, Args)>(&Glue), fe::String());
   LuaAdapter::Place(L, L"bridge.check", handler->GetLuaCallbackStdCallPointer());
   if (!LuaAdapter::Run(L, kScript).empty()) {
     state.SkipWithError("script failed");
@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
   if (a > 0 && b > 0 && c > 0 && d > 0) {
     std::printf("\nper call: A %.1f ns, B %.1f ns, C %.1f ns, D %.1f ns\n", a, b, c, d);
     std::printf("B/A %.2f (goal <= 2), D/C %.2f (goal <= 5)\n", b / a, d / c);
-    std::printf("allocations per call: A %.2f, B %.2f, C %.2f, D %.2f\n", g_allocations["A"], g_allocations["B"],
-                g_allocations["C"], g_allocations["D"]);
+    std::printf("allocations per call: A %.2f, B %.2f, C %.2f, D %.2f\n", g_allocations["A"],
+                g_allocations["B"], g_allocations["C"], g_allocations["D"]);
   }
   benchmark::Shutdown();
   return 0;

@@ -44,14 +44,14 @@ bool Widens(Num from, Num to) {
   case Num::SByte:
     return to == Num::Int16 || to == Num::Int32 || to == Num::Int64 || to == Num::Single || to == Num::Double;
   case Num::Byte:
-    return to == Num::Int16 || to == Num::UInt16 || to == Num::Int32 || to == Num::UInt32 || to == Num::Int64 ||
-           to == Num::UInt64 || to == Num::Single || to == Num::Double;
+    return to == Num::Int16 || to == Num::UInt16 || to == Num::Int32 || to == Num::UInt32 ||
+           to == Num::Int64 || to == Num::UInt64 || to == Num::Single || to == Num::Double;
   case Num::Int16:
     return to == Num::Int32 || to == Num::Int64 || to == Num::Single || to == Num::Double;
   case Num::UInt16:
   case Num::Char:
-    return to == Num::Int32 || to == Num::UInt32 || to == Num::Int64 || to == Num::UInt64 || to == Num::Single ||
-           to == Num::Double || (from == Num::Char && to == Num::UInt16);
+    return to == Num::Int32 || to == Num::UInt32 || to == Num::Int64 || to == Num::UInt64 ||
+           to == Num::Single || to == Num::Double || (from == Num::Char && to == Num::UInt16);
   case Num::Int32:
     return to == Num::Int64 || to == Num::Double;
   case Num::UInt32:

@@ -22,15 +22,15 @@ struct Number {
 };
 
 [[noreturn]] void InvalidCast(const Type& from, const Type& to) {
-  throw InvalidCastException(
-      String::Concat({L"Invalid cast from '", from.FullName().View(), L"' to '", to.FullName().View(), L"'."}));
+  throw InvalidCastException(String::Concat(
+      {L"Invalid cast from '", from.FullName().View(), L"' to '", to.FullName().View(), L"'."}));
 }
 
 [[noreturn]] void Overflow(const Type& to) {
   const wchar_t first = to.Name().Length() > 0 ? to.Name()[0] : L'x';
   const bool an = first == L'I' || first == L'A' || first == L'E' || first == L'O';
-  throw OverflowException(
-      String::Concat({L"Value was either too large or too small for ", an ? L"an " : L"a ", to.Name().View(), L"."}));
+  throw OverflowException(String::Concat(
+      {L"Value was either too large or too small for ", an ? L"an " : L"a ", to.Name().View(), L"."}));
 }
 
 std::wstring_view Trimmed(std::wstring_view t) {

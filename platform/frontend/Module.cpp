@@ -40,7 +40,8 @@ bool SplitGenericName(std::wstring_view name, std::wstring_view& definition,
                       std::vector<std::wstring_view>& arguments) {
   const std::size_t tick = name.find(L'`');
   const std::size_t open = name.find(L'[');
-  if (tick == std::wstring_view::npos || open == std::wstring_view::npos || open < tick || name.back() != L']')
+  if (tick == std::wstring_view::npos || open == std::wstring_view::npos || open < tick ||
+      name.back() != L']')
     return false;
   definition = name.substr(0, open);
   std::wstring_view rest = name.substr(open + 1, name.size() - open - 2);

@@ -178,18 +178,18 @@ bool Type::IsAssignableFrom(const Type& from) const {
 
 const Type& Type::MakeGenericType(std::span<const Type* const> arguments) const {
   if (!IsGenericTypeDefinition())
-    throw InvalidOperationException(
-        String::Concat({m_fullName.View(), L" is not a GenericTypeDefinition. MakeGenericType may only be "
-                                           L"called on a type for which Type.IsGenericTypeDefinition is true."}));
+    throw InvalidOperationException(String::Concat(
+        {m_fullName.View(), L" is not a GenericTypeDefinition. MakeGenericType may only be "
+                            L"called on a type for which Type.IsGenericTypeDefinition is true."}));
   for (TypeGetter g : m_constructions) {
     const Type& c = g();
     std::vector<const Type*> have = c.GetGenericArguments();
     if (have.size() == arguments.size() && std::equal(have.begin(), have.end(), arguments.begin()))
       return c;
   }
-  throw ArgumentException(
-      String::Concat({L"The generic type '", m_fullName.View(), L"' has no construction with these arguments."}),
-      L"typeArguments");
+  throw ArgumentException(String::Concat({L"The generic type '", m_fullName.View(),
+                                          L"' has no construction with these arguments."}),
+                          L"typeArguments");
 }
 
 std::vector<const MethodInfo*> Type::GetStaticMethods() const {

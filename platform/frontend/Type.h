@@ -127,7 +127,8 @@ public:
   MethodInfo(String name, TypeGetter returnType, std::vector<ParameterInfo> parameters, bool isStatic,
              Invoker invoke, std::vector<Ref<Attribute>> attributes = {}, bool isOverride = false)
       : m_name(std::move(name)), m_returnType(returnType), m_parameters(std::move(parameters)),
-        m_isStatic(isStatic), m_isOverride(isOverride), m_invoke(invoke), m_attributes(std::move(attributes)) {}
+        m_isStatic(isStatic), m_isOverride(isOverride), m_invoke(invoke),
+        m_attributes(std::move(attributes)) {}
 
   const String& Name() const noexcept { return m_name; }
   // Null for a method without result.
@@ -201,7 +202,9 @@ public:
   bool IsGenericTypeDefinition() const noexcept { return HasFlag(m_flags, TypeFlags::GenericDefinition); }
   std::vector<const Type*> GetGenericArguments() const;
   // The open type of a constructed generic type, else null.
-  const Type* GetGenericTypeDefinition() const { return m_genericDefinition ? &m_genericDefinition() : nullptr; }
+  const Type* GetGenericTypeDefinition() const {
+    return m_genericDefinition ? &m_genericDefinition() : nullptr;
+  }
   // The construction of this generic definition with the arguments, in order.
   // InvalidOperationException on a type that is no generic definition,
   // ArgumentException for a wrong number of arguments or a construction the

@@ -221,8 +221,8 @@ public:
     using Traits = detail::FunctionTraits<decltype(Fn)>;
     static_assert(!Traits::isStatic, "only instance methods override");
     return AddMethod(MethodInfo(std::move(name), detail::GetterOf<typename Traits::Result>(),
-                                Traits::Parameters(), false, &Traits::template Invoke<Fn>, std::move(attributes),
-                                true));
+                                Traits::Parameters(), false, &Traits::template Invoke<Fn>,
+                                std::move(attributes), true));
   }
 
   // Finishes the type and adds it to its module. The type lives for the rest

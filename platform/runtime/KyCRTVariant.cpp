@@ -32,7 +32,7 @@ KyCRTVariant& KyCRTVariant::operator=(std::nullptr_t) noexcept {
 }
 
 #define KY_VARIANT_ASSIGN(Type, Member, Tag)                                                                 \
-  KyCRTVariant& KyCRTVariant::operator=(Type v) noexcept {                                                  \
+  KyCRTVariant& KyCRTVariant::operator=(Type v) noexcept {                                                   \
     Clear();                                                                                                 \
     m_Value.Member = v;                                                                                      \
     m_eType = Tag;                                                                                           \

@@ -49,7 +49,8 @@ LuaEngineStandIn::Answer LuaEngineStandIn::Call(const std::wstring& sName, NqArr
     answer.sFailure = "attempt to call a nil value (" + ToUtf8(sName) + ")";
   }
   std::lock_guard lock(m_Mutex);
-  m_aJournal.push_back(sName + (answer.bFailed ? L": failed" : L": returned " + std::to_wstring(answer.aResults.size())));
+  m_aJournal.push_back(
+      sName + (answer.bFailed ? L": failed" : L": returned " + std::to_wstring(answer.aResults.size())));
   return answer;
 }
 
@@ -71,10 +72,11 @@ std::vector<std::wstring> LuaEngineStandIn::GetJournal() const {
 
 std::thread::id LuaEngineStandIn::GetEngineThreadId() {
   std::thread::id id;
-  m_EngineThread.Run(std::packaged_task<int()>([&] {
-                       id = std::this_thread::get_id();
-                       return 0;
-                     }))
+  m_EngineThread
+      .Run(std::packaged_task<int()>([&] {
+        id = std::this_thread::get_id();
+        return 0;
+      }))
       .get();
   return id;
 }

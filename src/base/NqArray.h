@@ -37,8 +37,8 @@ public:
   // a buffer, keeping only its step. Lets an array be returned by value.
   NqArrayEx(NqArrayEx&& rrOther) noexcept
       : m_pData(std::exchange(rrOther.m_pData, nullptr)), m_pEnd(std::exchange(rrOther.m_pEnd, nullptr)),
-        m_uiCount(std::exchange(rrOther.m_uiCount, 0u)), m_uiAllocCount(std::exchange(rrOther.m_uiAllocCount, 0u)),
-        m_uiGrowBy(rrOther.m_uiGrowBy) {}
+        m_uiCount(std::exchange(rrOther.m_uiCount, 0u)),
+        m_uiAllocCount(std::exchange(rrOther.m_uiAllocCount, 0u)), m_uiGrowBy(rrOther.m_uiGrowBy) {}
   NqArrayEx& operator=(NqArrayEx&&) = delete;
 
   unsigned int GetCount() const noexcept { return m_uiCount; }

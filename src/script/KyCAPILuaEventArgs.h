@@ -57,7 +57,8 @@ public:
     if (obj.GetType() == &target)
       return fe::FromValue<TEnum>(obj);
     throw KyCLuaException(WithErrorText(
-        {L"Cannot Convert Type ", obj.GetType()->FullName().View(), L" to ", target.FullName().View()}, errorText));
+        {L"Cannot Convert Type ", obj.GetType()->FullName().View(), L" to ", target.FullName().View()},
+        errorText));
   }
 
   // Used by the bridge, which reuses the objects of finished calls.
@@ -66,7 +67,8 @@ public:
 
 private:
   // The parts, and "\n" and the error text when it is neither absent nor blank.
-  static fe::String WithErrorText(std::initializer_list<std::wstring_view> parts, const fe::String& errorText);
+  static fe::String WithErrorText(std::initializer_list<std::wstring_view> parts,
+                                  const fe::String& errorText);
 
   std::vector<fe::Value> m_parameters;
   std::vector<fe::Value> m_results;

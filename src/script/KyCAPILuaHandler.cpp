@@ -161,8 +161,8 @@ const fe::Type& KyCAPILuaHandler::TypeOf() {
 
 KyCAPILuaHandler::KyCAPILuaHandler(fe::ISynchronizeInvoke* sync, fe::String name,
                                    fe::Ref<GlueFunctionDelegate> glue, fe::String help, fe::Value context)
-    : m_name(std::move(name)), m_help(std::move(help)), m_delegate(std::move(glue)), m_synchronizeInvoke(sync),
-      m_context(std::move(context)) {}
+    : m_name(std::move(name)), m_help(std::move(help)), m_delegate(std::move(glue)),
+      m_synchronizeInvoke(sync), m_context(std::move(context)) {}
 
 KyCAPILuaHandler::KyCAPILuaHandler(fe::ISynchronizeInvoke* sync, fe::String name,
                                    fe::Ref<GlueFunctionDelegate> glue, fe::String help)
@@ -210,8 +210,9 @@ fe::Ref<KyCAPILuaHandler> KyCAPILuaHandler::Register(fe::String name, fe::Ref<Gl
   return Register(nullptr, std::move(name), std::move(glue), std::move(help));
 }
 
-KyCAPILuaHandler::FunctionPointer KyCAPILuaHandler::MakeEntryPoint(
-    fe::Ref<fe::Delegate<LuaCallbackSignature>>& rCallback, EntryTrampoline& rEntry, FunctionPointer& rPointer) {
+KyCAPILuaHandler::FunctionPointer
+KyCAPILuaHandler::MakeEntryPoint(fe::Ref<fe::Delegate<LuaCallbackSignature>>& rCallback,
+                                 EntryTrampoline& rEntry, FunctionPointer& rPointer) {
   if (rPointer != nullptr || m_delegate == nullptr)
     return rPointer;
   if (rCallback == nullptr)
@@ -261,7 +262,8 @@ NqArray<KyCRTVariant> KyCAPILuaHandler::Call(NqArray<KyCRTVariant>& params) {
   // outlives every call of its entry points), so a call counts no reference.
   const fe::Ref<fe::Object> sender(fe::Ref<fe::Object>(), this);
 
-  fe::ISynchronizeInvoke* sync = m_synchronizeInvoke != nullptr ? m_synchronizeInvoke : s_defaultSynchronizeInvoke;
+  fe::ISynchronizeInvoke* sync =
+      m_synchronizeInvoke != nullptr ? m_synchronizeInvoke : s_defaultSynchronizeInvoke;
   if (sync != nullptr && sync->InvokeRequired()) {
     struct Frame {
       const GlueFunctionDelegate& glue;

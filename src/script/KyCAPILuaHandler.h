@@ -56,7 +56,9 @@ public:
   const fe::Value& Context() const noexcept { return m_context; }
 
   static fe::ISynchronizeInvoke* DefaultSynchronizeInvoke() noexcept { return s_defaultSynchronizeInvoke; }
-  static void DefaultSynchronizeInvoke(fe::ISynchronizeInvoke* sync) noexcept { s_defaultSynchronizeInvoke = sync; }
+  static void DefaultSynchronizeInvoke(fe::ISynchronizeInvoke* sync) noexcept {
+    s_defaultSynchronizeInvoke = sync;
+  }
 
   // Hands the handler to the native script engine; true when the engine took
   // it. No engine stands behind this library, so it is false here; a
@@ -72,7 +74,8 @@ public:
   // when Register() refuses it, which it always does in this library.
   static fe::Ref<KyCAPILuaHandler> Register(fe::ISynchronizeInvoke* sync, fe::String name,
                                             fe::Ref<GlueFunctionDelegate> glue, fe::String help);
-  static fe::Ref<KyCAPILuaHandler> Register(fe::String name, fe::Ref<GlueFunctionDelegate> glue, fe::String help);
+  static fe::Ref<KyCAPILuaHandler> Register(fe::String name, fe::Ref<GlueFunctionDelegate> glue,
+                                            fe::String help);
 
   // Library-internal: the native entry points, made once and kept for the
   // handler's life; zero without glue function, and zero while the pool of
@@ -97,8 +100,8 @@ protected:
 
 private:
   using EntryTrampoline = fe::Trampoline<LuaCallbackSignature, 256>;
-  FunctionPointer MakeEntryPoint(fe::Ref<fe::Delegate<LuaCallbackSignature>>& rCallback, EntryTrampoline& rEntry,
-                                 FunctionPointer& rPointer);
+  FunctionPointer MakeEntryPoint(fe::Ref<fe::Delegate<LuaCallbackSignature>>& rCallback,
+                                 EntryTrampoline& rEntry, FunctionPointer& rPointer);
 
   fe::ISynchronizeInvoke* m_synchronizeInvoke = nullptr;
   static inline fe::ISynchronizeInvoke* s_defaultSynchronizeInvoke = nullptr;

@@ -14,8 +14,8 @@ constexpr std::size_t kTerminator = 4;
 
 KyCEncoding::KyCEncoding(std::uint32_t codePage) : encoding(codePage) {
   if (codePage != AnsiCodePage::GetACP())
-    throw fe::NotSupportedException(fe::String(
-        std::wstring(L"No data is available for encoding ") + std::to_wstring(codePage) + L"."));
+    throw fe::NotSupportedException(
+        fe::String(std::wstring(L"No data is available for encoding ") + std::to_wstring(codePage) + L"."));
 }
 
 KyCEncoding::KyCEncoding() : encoding(AnsiCodePage::GetACP()) {}

@@ -15,8 +15,8 @@ namespace KyCommonAPI {
 
 namespace {
 fe::Ref<fe::Attribute> Function(const wchar_t* name, const wchar_t* usage, const wchar_t* sentence) {
-  return fe::New<KyCLuaFunctionAttribute>(
-      fe::String(name), fe::String::Concat({L"usage: ", usage, L" -- ", sentence}));
+  return fe::New<KyCLuaFunctionAttribute>(fe::String(name),
+                                          fe::String::Concat({L"usage: ", usage, L" -- ", sentence}));
 }
 
 std::wstring Position(std::size_t i) {
@@ -36,7 +36,8 @@ void CheckNotNil(const fe::Value& v, std::size_t position) {
 const fe::Type& FoundType(const fe::Value& arg) {
   const fe::Type* type = KyCLuaClrFunctions::GetTypeByLuaArg(arg);
   if (type == nullptr)
-    throw KyCLuaException(fe::String::Concat({L"Argument 0: Type not found '", arg.ToString().View(), L"'."}));
+    throw KyCLuaException(
+        fe::String::Concat({L"Argument 0: Type not found '", arg.ToString().View(), L"'."}));
   return *type;
 }
 
@@ -47,8 +48,9 @@ fe::Value TypeValue(const fe::Type* type) {
 // Calls the method of that name among the candidates that accepts the
 // arguments by their types; the arguments are passed as they are (lossless
 // widenings aside). The result is null for a method without result.
-fe::Value InvokeByName(const fe::Type& type, const fe::String& name, const std::vector<const fe::MethodInfo*>& all,
-                       fe::Object* instance, std::span<const fe::Value> arguments) {
+fe::Value InvokeByName(const fe::Type& type, const fe::String& name,
+                       const std::vector<const fe::MethodInfo*>& all, fe::Object* instance,
+                       std::span<const fe::Value> arguments) {
   std::vector<const fe::MethodInfo*> candidates;
   for (const fe::MethodInfo* m : all)
     if (m->Name() == name)
@@ -71,27 +73,33 @@ const fe::Type& KyCLuaClrFunctions::TypeOf() {
                       fe::TypeFlags::Abstract | fe::TypeFlags::Sealed)
           .Base<fe::Object>()
           .Attribute(fe::New<KyCLuaAutoRegisterAttribute>(fe::String(L"dotnet")))
-          .Method<&LuaNew>(L"LuaNew", {Function(L"New", L"New({\"full-type-name\"|type object} [, parameters])",
-                                                L"Erzeugt ein Objekt.")})
+          .Method<&LuaNew>(L"LuaNew",
+                           {Function(L"New", L"New({\"full-type-name\"|type object} [, parameters])",
+                                     L"Erzeugt ein Objekt.")})
           .Method<&LuaTypeOf>(L"LuaTypeOf",
                               {Function(L"TypeOf", L"TypeOf(\"full-type-name\")", L"Liefert den Typ.")})
           .Method<&LuaMakeGenericType>(
               L"LuaMakeGenericType",
-              {Function(L"MakeGenericType",
-                        L"MakeGeneric(\"full-type-name\", \"full-type-name-gen1\" [,\"full-type-name-genN\"] )",
-                        L"Liefert den generischen Typ.")})
+              {Function(
+                  L"MakeGenericType",
+                  L"MakeGeneric(\"full-type-name\", \"full-type-name-gen1\" [,\"full-type-name-genN\"] )",
+                  L"Liefert den generischen Typ.")})
           .Method<&LuaGetType>(L"LuaGetType", {Function(L"GetType", L"GetType(object)", L"Liefert den Typ.")})
-          .Method<&LuaRegisterType>(L"LuaRegisterType",
-                                    {Function(L"RegisterType", L"RegisterType(\"full-type-name\" [, baseTypesToo])",
-                                              L"Registriert den Typ.")})
+          .Method<&LuaRegisterType>(
+              L"LuaRegisterType",
+              {Function(L"RegisterType", L"RegisterType(\"full-type-name\" [, baseTypesToo])",
+                        L"Registriert den Typ.")})
           .Method<&LuaUnregisterType>(
-              L"LuaUnregisterType", {Function(L"UnregisterType", L"UnregisterType(\"full-type-name\" [, baseTypesToo])",
-                                              L"Entfernt die Registrierung des Typs.")})
-          .Method<&LuaInvoke>(L"LuaInvoke", {Function(L"Invoke", L"Invoke(object, \"functionName\" [, parameters])",
-                                                      L"F\u00fchrt eine Methode des Objekts aus.")})
+              L"LuaUnregisterType",
+              {Function(L"UnregisterType", L"UnregisterType(\"full-type-name\" [, baseTypesToo])",
+                        L"Entfernt die Registrierung des Typs.")})
+          .Method<&LuaInvoke>(L"LuaInvoke",
+                              {Function(L"Invoke", L"Invoke(object, \"functionName\" [, parameters])",
+                                        L"F\u00fchrt eine Methode des Objekts aus.")})
           .Method<&LuaInvokeStatic>(
               L"LuaInvokeStatic",
-              {Function(L"InvokeStatic", L"InvokeStatic({\"full-type-name\"|type object}, \"functionName\" [, parameters])",
+              {Function(L"InvokeStatic",
+                        L"InvokeStatic({\"full-type-name\"|type object}, \"functionName\" [, parameters])",
                         L"F\u00fchrt eine statische Methode aus.")})
           .Build();
   return type;
@@ -121,8 +129,9 @@ void KyCLuaClrFunctions::LuaNew(Sender, Args args) {
     candidates.push_back(&c);
   std::vector<const fe::Type*> storage;
   const fe::ConstructorInfo* ctor =
-      type.IsAbstract() ? nullptr
-                        : fe::Binder::SelectConstructor(candidates, KyCLuaObjectContext::GetTypesForBinding(rest, storage));
+      type.IsAbstract()
+          ? nullptr
+          : fe::Binder::SelectConstructor(candidates, KyCLuaObjectContext::GetTypesForBinding(rest, storage));
   if (ctor == nullptr)
     throw fe::MemberAccessException(
         fe::String::Concat({L"Constructor on type '", type.FullName().View(), L"' not found."}));
@@ -217,8 +226,8 @@ void KyCLuaClrFunctions::LuaInvoke(Sender, Args args) {
     throw KyCLuaException(L"Argument 1 (functionName) is not a string");
   fe::Ref<fe::Object> instance = params[0].ToObject();
   const fe::Type& type = *params[0].GetType();
-  args->Results().push_back(
-      InvokeByName(type, params[1].Get<fe::String>(), type.GetInstanceMethods(), instance.get(), params.subspan(2)));
+  args->Results().push_back(InvokeByName(type, params[1].Get<fe::String>(), type.GetInstanceMethods(),
+                                         instance.get(), params.subspan(2)));
 }
 
 void KyCLuaClrFunctions::LuaInvokeStatic(Sender, Args args) {

@@ -14,9 +14,10 @@ const fe::Type& KyCLuaGlue::TypeOf() {
 }
 
 const fe::Type& KyCLuaHandlerCollection::TypeOf() {
-  static const fe::Type& type = fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI", L"KyCLuaHandlerCollection")
-                                    .Base<KyCLuaGlueBase>()
-                                    .Build();
+  static const fe::Type& type =
+      fe::TypeBuilder(&KyCommonAPIModule, L"KyCommonAPI", L"KyCLuaHandlerCollection")
+          .Base<KyCLuaGlueBase>()
+          .Build();
   return type;
 }
 

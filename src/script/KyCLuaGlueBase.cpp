@@ -95,9 +95,9 @@ int KyCLuaGlueBase::AddLuaFunctions(const fe::Type& type, const fe::String& name
     if (attribute->Function().Length() != 0) {
       const int position = CheckName(attribute->Function());
       if (position != -1) {
-        Diagnose(fe::String::Concat({L"Der Funktionsname im KyCLuaFunctionAttribute ist in ", type.FullName().View(),
-                                     L".", method->Name().View(), L" [", std::to_wstring(position),
-                                     L"] nicht g\u00fcltig."})
+        Diagnose(fe::String::Concat({L"Der Funktionsname im KyCLuaFunctionAttribute ist in ",
+                                     type.FullName().View(), L".", method->Name().View(), L" [",
+                                     std::to_wstring(position), L"] nicht g\u00fcltig."})
                      .View());
         continue;
       }

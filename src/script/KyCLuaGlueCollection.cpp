@@ -46,9 +46,9 @@ bool KyCLuaGlueCollection::Remove(const std::shared_ptr<KyILuaGlue>& glue) {
   return true;
 }
 
-fe::Ref<KyCAPILuaHandler> KyCLuaGlueCollection::AddHandler(const fe::String& name,
-                                                           fe::Ref<KyCAPILuaHandler::GlueFunctionDelegate> glue,
-                                                           const fe::String& help) {
+fe::Ref<KyCAPILuaHandler>
+KyCLuaGlueCollection::AddHandler(const fe::String& name, fe::Ref<KyCAPILuaHandler::GlueFunctionDelegate> glue,
+                                 const fe::String& help) {
   auto handler = fe::New<KyCAPILuaHandler>(name, std::move(glue), help);
   return AddHandler(handler) ? handler : nullptr;
 }

@@ -50,8 +50,9 @@ std::vector<const fe::Type*> KyCLuaObjectContext::GetTypes(std::span<const fe::V
   return types;
 }
 
-const std::vector<const fe::Type*>* KyCLuaObjectContext::GetTypesForBinding(std::span<const fe::Value> values,
-                                                                             std::vector<const fe::Type*>& rStorage) {
+const std::vector<const fe::Type*>*
+KyCLuaObjectContext::GetTypesForBinding(std::span<const fe::Value> values,
+                                        std::vector<const fe::Type*>& rStorage) {
   if (values.size() == 1 && values[0].IsNull())
     return nullptr;
   rStorage = GetTypes(values);
@@ -148,8 +149,8 @@ void KyCLuaObjectContext::Invoke(const fe::Ref<KyCAPILuaEventArgs>& args) const 
         candidates.push_back(&c);
       ctor = fe::Binder::SelectConstructor(candidates, GetTypesForBinding(params, typeStorage));
       if (ctor == nullptr)
-        throw KyCLuaException(
-            fe::String::Concat({L"Invoke: Cannot match Constructor for Type ", type->FullName().View(), L"."}));
+        throw KyCLuaException(fe::String::Concat(
+            {L"Invoke: Cannot match Constructor for Type ", type->FullName().View(), L"."}));
     }
     parameters = ctor->GetParameters();
   } else {
@@ -161,8 +162,9 @@ void KyCLuaObjectContext::Invoke(const fe::Ref<KyCAPILuaEventArgs>& args) const 
         candidates.push_back(std::get<const fe::MethodInfo*>(m));
       method = fe::Binder::SelectMethod(candidates, GetTypesForBinding(params, typeStorage));
       if (method == nullptr)
-        throw KyCLuaException(fe::String::Concat({L"Invoke: Cannot match Method ", candidates[0]->Name().View(),
-                                                  L" in ", type->FullName().View(), L"."}));
+        throw KyCLuaException(
+            fe::String::Concat({L"Invoke: Cannot match Method ", candidates[0]->Name().View(), L" in ",
+                                type->FullName().View(), L"."}));
     }
     parameters = method->GetParameters();
   }

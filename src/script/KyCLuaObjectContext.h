@@ -27,7 +27,9 @@ public:
 
   void Add(MemberInfo member);
   // Null without members.
-  const MemberInfo* FirstMemberInfo() const noexcept { return m_memberInfos.empty() ? nullptr : &m_memberInfos[0]; }
+  const MemberInfo* FirstMemberInfo() const noexcept {
+    return m_memberInfos.empty() ? nullptr : &m_memberInfos[0];
+  }
   std::span<const MemberInfo> MemberInfos() const noexcept { return m_memberInfos; }
   const KyCLuaTypeDescriptor& Descriptor() const noexcept { return *m_object; }
 
@@ -47,7 +49,7 @@ public:
   static std::vector<const fe::Type*> GetTypes(std::span<const fe::Value> values);
   // GetTypes, except that a single null argument gives no type list (null).
   static const std::vector<const fe::Type*>* GetTypesForBinding(std::span<const fe::Value> values,
-                                                                 std::vector<const fe::Type*>& rStorage);
+                                                                std::vector<const fe::Type*>& rStorage);
   // The script library name of a type: Foo, Pair_Foo_Bar, Foo_O; with the
   // namespace in front unless bShort.
   static fe::String GetLibNameOfType(const fe::Type& type, bool bShort);

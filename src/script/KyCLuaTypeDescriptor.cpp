@@ -20,10 +20,10 @@ struct Metamethod {
   const wchar_t* name;
 };
 constexpr Metamethod kMetamethods[] = {
-    {L"op_Addition", L"__add"},     {L"op_Subtraction", L"__sub"},     {L"op_Multiply", L"__mul"},
-    {L"op_Division", L"__div"},     {L"op_Modulus", L"__mod"},         {L"op_Equality", L"__eq"},
-    {L"op_Inequality", L"__ne"},    {L"op_GreaterThan", L"__gt"},      {L"op_GreaterThanOrEqual", L"__ge"},
-    {L"op_LessThan", L"__lt"},      {L"op_LessThanOrEqual", L"__le"},
+    {L"op_Addition", L"__add"},  {L"op_Subtraction", L"__sub"},    {L"op_Multiply", L"__mul"},
+    {L"op_Division", L"__div"},  {L"op_Modulus", L"__mod"},        {L"op_Equality", L"__eq"},
+    {L"op_Inequality", L"__ne"}, {L"op_GreaterThan", L"__gt"},     {L"op_GreaterThanOrEqual", L"__ge"},
+    {L"op_LessThan", L"__lt"},   {L"op_LessThanOrEqual", L"__le"},
 };
 
 fe::String HandlerName(const fe::String& methodName) {
@@ -37,7 +37,8 @@ fe::String HandlerName(const fe::String& methodName) {
 const KyCLuaObjectContext& ContextOf(const fe::Ref<fe::Object>& sender, const wchar_t* failure) {
   if (auto handler = fe::As<KyCAPILuaHandler>(sender))
     if (handler->Context().Is<fe::Ref<fe::Object>>())
-      if (auto* context = dynamic_cast<const KyCLuaObjectContext*>(handler->Context().Get<fe::Ref<fe::Object>>().get()))
+      if (auto* context =
+              dynamic_cast<const KyCLuaObjectContext*>(handler->Context().Get<fe::Ref<fe::Object>>().get()))
         return *context;
   throw KyCLuaException(failure);
 }
@@ -103,8 +104,8 @@ void KyCLuaTypeDescriptor::CollectHandlers(fe::ISynchronizeInvoke* sync) {
     list.push_back(fe::New<KyCAPILuaHandler>(fe::String(L"get_") + field->Name(), m_luaGetField, fe::String(),
                                              context()));
     if (!field->IsReadOnly() && !field->IsLiteral())
-      list.push_back(fe::New<KyCAPILuaHandler>(fe::String(L"set_") + field->Name(), m_luaSetField, fe::String(),
-                                               context()));
+      list.push_back(fe::New<KyCAPILuaHandler>(fe::String(L"set_") + field->Name(), m_luaSetField,
+                                               fe::String(), context()));
   }
 
   auto addGroups = [&](std::vector<const fe::MethodInfo*> methods) {
@@ -114,8 +115,8 @@ void KyCLuaTypeDescriptor::CollectHandlers(fe::ISynchronizeInvoke* sync) {
       std::size_t j = i;
       for (; j < methods.size() && methods[j]->Name() == methods[i]->Name(); ++j)
         context->Add(methods[j]);
-      list.push_back(fe::New<KyCAPILuaHandler>(sync, HandlerName(methods[i]->Name()), m_luaMethod, fe::String(),
-                                               ContextValue(std::move(context))));
+      list.push_back(fe::New<KyCAPILuaHandler>(sync, HandlerName(methods[i]->Name()), m_luaMethod,
+                                               fe::String(), ContextValue(std::move(context))));
       i = j;
     }
   };
@@ -130,7 +131,8 @@ void KyCLuaTypeDescriptor::LuaToString(const fe::Ref<fe::Object>&, const fe::Ref
   args->Results().push_back(fe::Value(params[0].IsNull() ? fe::String::Empty : params[0].ToString()));
 }
 
-void KyCLuaTypeDescriptor::LuaMethod(const fe::Ref<fe::Object>& sender, const fe::Ref<KyCAPILuaEventArgs>& args) {
+void KyCLuaTypeDescriptor::LuaMethod(const fe::Ref<fe::Object>& sender,
+                                     const fe::Ref<KyCAPILuaEventArgs>& args) {
   ContextOf(sender, L"LuaMethod: No KyCLuaObjectContext defined.").Invoke(args);
 }
 
@@ -171,7 +173,8 @@ std::shared_ptr<KyCLuaTypeDescriptor> KyCLuaTypeDescriptor::GetDescriptor(const 
   if (m_descriptors == nullptr)
     return nullptr;
   for (auto& glue : m_descriptors->GlueList())
-    if (auto descriptor = std::dynamic_pointer_cast<KyCLuaTypeDescriptor>(glue); descriptor && descriptor->m_type == &type)
+    if (auto descriptor = std::dynamic_pointer_cast<KyCLuaTypeDescriptor>(glue);
+        descriptor && descriptor->m_type == &type)
       return descriptor;
   return nullptr;
 }
@@ -215,7 +218,8 @@ const fe::Type* KyCLuaTypeDescriptor::GetType(const fe::String& typeName) {
   return KyCLuaTypeSearcher().GetType(typeName, fe::Module::GetEntryModule(), true);
 }
 
-const fe::Type* KyCLuaTypeSearcher::GetType(const fe::String& typeName, const fe::Module* module, bool recursive) {
+const fe::Type* KyCLuaTypeSearcher::GetType(const fe::String& typeName, const fe::Module* module,
+                                            bool recursive) {
   if (module == nullptr || std::find(assemblies.begin(), assemblies.end(), module) != assemblies.end())
     return nullptr;
   assemblies.push_back(module);

@@ -84,7 +84,8 @@ const fe::Type& INamed::TypeOf() {
 }
 const fe::Type& IPrinted::TypeOf() {
   static const fe::Type& type =
-      fe::TypeBuilder(&ReflectModule, L"R", L"IPrinted", fe::TypeFlags::Interface | fe::TypeFlags::Abstract).Build();
+      fe::TypeBuilder(&ReflectModule, L"R", L"IPrinted", fe::TypeFlags::Interface | fe::TypeFlags::Abstract)
+          .Build();
   return type;
 }
 const fe::Type& Base::TypeOf() {
@@ -107,10 +108,8 @@ const fe::Type& Derived::TypeOf() {
   return type;
 }
 const fe::Type& Other::TypeOf() {
-  static const fe::Type& type = fe::TypeBuilder(&ReflectModule, L"R", L"Other")
-                                    .Base<fe::Object>()
-                                    .Method<&Other::Run>(L"Run")
-                                    .Build();
+  static const fe::Type& type =
+      fe::TypeBuilder(&ReflectModule, L"R", L"Other").Base<fe::Object>().Method<&Other::Run>(L"Run").Build();
   return type;
 }
 const fe::Type& Key::TypeOf() {
@@ -160,12 +159,14 @@ TEST(ReflectionTest, AnOverrideHidesItsBaseMethodAndInheritsItsAttributes) {
   EXPECT_TRUE(TagValues(*methods[1], true).empty()) << "an attribute that is not inherited stays behind";
   EXPECT_EQ(methods[0]->GetOverridden(), Base::TypeOf().GetInstanceMethods()[0]);
   EXPECT_EQ(methods[0]->GetCustomAttribute<Tag>()->value, 2);
-  EXPECT_THROW(fe::TypeBuilder(&ReflectModule, L"R", L"Bad").Attribute(fe::New<Tag>(1)), fe::InvalidOperationException)
+  EXPECT_THROW(fe::TypeBuilder(&ReflectModule, L"R", L"Bad").Attribute(fe::New<Tag>(1)),
+               fe::InvalidOperationException)
       << "a method attribute does not stand on a class";
 }
 
 TEST(ReflectionTest, InterfacesAreImplementedThroughBasesAndOtherInterfaces) {
-  EXPECT_EQ(Derived::TypeOf().GetInterfaces(), (std::vector<const fe::Type*>{&INamed::TypeOf(), &IPrinted::TypeOf()}));
+  EXPECT_EQ(Derived::TypeOf().GetInterfaces(),
+            (std::vector<const fe::Type*>{&INamed::TypeOf(), &IPrinted::TypeOf()}));
   EXPECT_TRUE(IPrinted::TypeOf().IsAssignableFrom(Derived::TypeOf()));
   EXPECT_TRUE(Base::TypeOf().IsAssignableFrom(Derived::TypeOf()));
   EXPECT_FALSE(Derived::TypeOf().IsAssignableFrom(Base::TypeOf()));
@@ -181,7 +182,8 @@ TEST(ReflectionTest, GenericDefinitionsGiveTheirConstructionsAlsoByName) {
   EXPECT_THROW(PairDef::TypeOf().MakeGenericType(wrong), fe::ArgumentException);
   EXPECT_THROW(Key::TypeOf().MakeGenericType(args), fe::InvalidOperationException);
   EXPECT_EQ(ReflectModule().GetType(L"R.Pair`2[[R.Key, Reflect],[R.Base, Reflect]]"), &KB::TypeOf());
-  EXPECT_EQ(fe::TypeRegistry::Instance().Find(L"R.Pair`2[[R.Key, Reflect],[R.Base, Reflect]], Reflect"), &KB::TypeOf());
+  EXPECT_EQ(fe::TypeRegistry::Instance().Find(L"R.Pair`2[[R.Key, Reflect],[R.Base, Reflect]], Reflect"),
+            &KB::TypeOf());
   EXPECT_EQ(ReflectModule().GetType(L"R.Pair`2[[R.Key, Reflect],[R.Key, Reflect]]"), nullptr);
   EXPECT_EQ(ReflectModule().GetType(L"R.Pair`2[[R.Key, Reflect],[R.Nope, Reflect]]"), nullptr);
   EXPECT_EQ(ReflectModule().GetType(L"R.Pair`2"), &PairDef::TypeOf());
@@ -203,7 +205,8 @@ TEST(ReflectionTest, DelegatesBindOnlyToFittingTargets) {
   const fe::MethodInfo& run = *Base::TypeOf().GetInstanceMethods()[0];
   auto onDerived = fe::MethodDelegate<Sig>::Create(run, fe::New<Derived>());
   EXPECT_EQ((*onDerived)(3), 6) << "a virtual call";
-  EXPECT_THROW(fe::MethodDelegate<Sig>::Create(run, fe::New<Other>()), fe::ArgumentException) << "a foreign target";
+  EXPECT_THROW(fe::MethodDelegate<Sig>::Create(run, fe::New<Other>()), fe::ArgumentException)
+      << "a foreign target";
   EXPECT_THROW(fe::MethodDelegate<Sig>::Create(run, nullptr), fe::ArgumentException) << "no target";
   EXPECT_THROW(fe::MethodDelegate<std::int32_t(double)>::Create(run, fe::New<Base>()), fe::ArgumentException);
   EXPECT_THROW(fe::MethodDelegate<void(std::int32_t)>::Create(run, fe::New<Base>()), fe::ArgumentException);
@@ -220,10 +223,14 @@ fe::MethodInfo Candidate(const wchar_t* name, std::initializer_list<fe::TypeGett
 
 TEST(BinderTest, TheMostSpecificAcceptingCandidateWins) {
   static const fe::MethodInfo all[] = {
-      Candidate(L"I32", {&fe::TypeOf<std::int32_t>}), Candidate(L"I64", {&fe::TypeOf<std::int64_t>}),
-      Candidate(L"Dbl", {&fe::TypeOf<double>}),       Candidate(L"Sgl", {&fe::TypeOf<float>}),
-      Candidate(L"Obj", {&fe::Object::TypeOf}),       Candidate(L"Bas", {&Base::TypeOf}),
-      Candidate(L"Nam", {&INamed::TypeOf}),           Candidate(L"BO", {&Base::TypeOf, &fe::Object::TypeOf}),
+      Candidate(L"I32", {&fe::TypeOf<std::int32_t>}),
+      Candidate(L"I64", {&fe::TypeOf<std::int64_t>}),
+      Candidate(L"Dbl", {&fe::TypeOf<double>}),
+      Candidate(L"Sgl", {&fe::TypeOf<float>}),
+      Candidate(L"Obj", {&fe::Object::TypeOf}),
+      Candidate(L"Bas", {&Base::TypeOf}),
+      Candidate(L"Nam", {&INamed::TypeOf}),
+      Candidate(L"BO", {&Base::TypeOf, &fe::Object::TypeOf}),
       Candidate(L"OB", {&fe::Object::TypeOf, &Base::TypeOf}),
   };
   auto m = [&](const wchar_t* name) {
@@ -237,14 +244,14 @@ TEST(BinderTest, TheMostSpecificAcceptingCandidateWins) {
     std::vector<const fe::Type*> types;
     const wchar_t* chosen; // null: none
   } cases[] = {
-      {{L"I32", L"I64", L"Dbl"}, {&fe::TypeOf<std::int32_t>()}, L"I32"},          // exact
-      {{L"I64", L"Dbl"}, {&fe::TypeOf<std::int32_t>()}, L"I64"},                   // both widen, Int64 is nearer
-      {{L"Sgl", L"Dbl"}, {&fe::TypeOf<std::int32_t>()}, L"Dbl"},                   // Int32 to Single loses bits
-      {{L"I32", L"I64"}, {&fe::TypeOf<double>()}, nullptr},                        // no narrowing
-      {{L"Obj", L"Bas"}, {&Derived::TypeOf()}, L"Bas"},                            // the nearer base
-      {{L"Obj", L"Nam"}, {&Derived::TypeOf()}, L"Nam"},                            // an interface
+      {{L"I32", L"I64", L"Dbl"}, {&fe::TypeOf<std::int32_t>()}, L"I32"}, // exact
+      {{L"I64", L"Dbl"}, {&fe::TypeOf<std::int32_t>()}, L"I64"},         // both widen, Int64 is nearer
+      {{L"Sgl", L"Dbl"}, {&fe::TypeOf<std::int32_t>()}, L"Dbl"},         // Int32 to Single loses bits
+      {{L"I32", L"I64"}, {&fe::TypeOf<double>()}, nullptr},              // no narrowing
+      {{L"Obj", L"Bas"}, {&Derived::TypeOf()}, L"Bas"},                  // the nearer base
+      {{L"Obj", L"Nam"}, {&Derived::TypeOf()}, L"Nam"},                  // an interface
       {{L"Bas", L"I32"}, {&Other::TypeOf()}, nullptr},
-      {{L"Obj"}, {&fe::TypeOf<std::int32_t>()}, L"Obj"},                           // everything is an object
+      {{L"Obj"}, {&fe::TypeOf<std::int32_t>()}, L"Obj"}, // everything is an object
   };
   for (const auto& c : cases) {
     std::vector<const fe::MethodInfo*> candidates;
@@ -292,19 +299,24 @@ TEST(ConvertTest, NumbersTextsAndBooleansConvert) {
 
 TEST(ConvertTest, OutOfRangeMalformedAndUnrelatedValuesFail) {
   using fe::Convert;
-  EXPECT_THROW(Convert::ChangeType(fe::Value(2147483648.0), fe::TypeOf<std::int32_t>()), fe::OverflowException);
-  EXPECT_THROW(Convert::ChangeType(fe::Value(std::nan("")), fe::TypeOf<std::int64_t>()), fe::OverflowException);
+  EXPECT_THROW(Convert::ChangeType(fe::Value(2147483648.0), fe::TypeOf<std::int32_t>()),
+               fe::OverflowException);
+  EXPECT_THROW(Convert::ChangeType(fe::Value(std::nan("")), fe::TypeOf<std::int64_t>()),
+               fe::OverflowException);
   EXPECT_THROW(Convert::ChangeType(fe::Value(-1.0), fe::TypeOf<std::uint32_t>()), fe::OverflowException);
-  EXPECT_THROW(Convert::ChangeType(fe::Value(std::int32_t{300}), fe::TypeOf<std::uint8_t>()), fe::OverflowException);
+  EXPECT_THROW(Convert::ChangeType(fe::Value(std::int32_t{300}), fe::TypeOf<std::uint8_t>()),
+               fe::OverflowException);
   EXPECT_THROW(Convert::ChangeType(fe::Value(fe::String(L"9999999999")), fe::TypeOf<std::int32_t>()),
                fe::OverflowException);
-  EXPECT_THROW(Convert::ChangeType(fe::Value(fe::String(L"2.5")), fe::TypeOf<std::int32_t>()), fe::FormatException);
+  EXPECT_THROW(Convert::ChangeType(fe::Value(fe::String(L"2.5")), fe::TypeOf<std::int32_t>()),
+               fe::FormatException);
   EXPECT_THROW(Convert::ChangeType(fe::Value(fe::String(L"yes")), fe::TypeOf<bool>()), fe::FormatException);
   EXPECT_THROW(Convert::ChangeType(fe::Value(true), fe::TypeOf<wchar_t>()), fe::InvalidCastException);
   EXPECT_THROW(Convert::ChangeType(fe::Value(Base::TypeOf().AsObject()), fe::TypeOf<std::int32_t>()),
                fe::InvalidCastException);
-  EXPECT_EQ(Convert::ChangeType(fe::Value(std::numeric_limits<double>::max()), fe::TypeOf<float>()).Get<float>(),
-            std::numeric_limits<float>::infinity());
+  EXPECT_EQ(
+      Convert::ChangeType(fe::Value(std::numeric_limits<double>::max()), fe::TypeOf<float>()).Get<float>(),
+      std::numeric_limits<float>::infinity());
 }
 
 TEST(CharTest, LettersAndDigitsOfEveryScript) {

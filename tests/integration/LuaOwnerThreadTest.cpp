@@ -60,7 +60,8 @@ const fe::Type& PatientGlue::TypeOf() {
   static const fe::Type& type =
       fe::TypeBuilder(&HostModule, L"Host", L"PatientGlue")
           .Base<KyCLuaGlue>()
-          .Method<&PatientGlue::Find>(L"Find", {fe::New<KyCLuaFunctionAttribute>(fe::String(L"find"), fe::String())})
+          .Method<&PatientGlue::Find>(L"Find",
+                                      {fe::New<KyCLuaFunctionAttribute>(fe::String(L"find"), fe::String())})
           .Build();
   return type;
 }

@@ -47,7 +47,8 @@ TEST(KyCAPILuaEventArgsTest, ConvertToEnumAcceptsTextsWholeDoublesAndTheEnumerat
   EXPECT_EQ(KyCAPILuaEventArgs::ConvertToEnum<E>(fe::Value(fe::String(L"eD3DISL_Mill"))), E::eD3DISL_Mill);
   EXPECT_EQ(KyCAPILuaEventArgs::ConvertToEnum<E>(fe::Value(fe::String(L"3"))), E::eD3DISL_Margin);
   EXPECT_EQ(KyCAPILuaEventArgs::ConvertToEnum<E>(fe::ToValue(E::eD3DISL_Analysis)), E::eD3DISL_Analysis);
-  EXPECT_THROW(KyCAPILuaEventArgs::ConvertToEnum<E>(fe::Value(fe::String(L"nothing"))), fe::ArgumentException);
+  EXPECT_THROW(KyCAPILuaEventArgs::ConvertToEnum<E>(fe::Value(fe::String(L"nothing"))),
+               fe::ArgumentException);
   EXPECT_THROW(KyCAPILuaEventArgs::ConvertToEnum<E>(fe::Value()), fe::NullReferenceException);
 }
 

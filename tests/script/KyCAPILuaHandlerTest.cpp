@@ -33,7 +33,8 @@ struct Recorder {
   fe::Ref<fe::Object> sender;
   std::thread::id thread;
   fe::Ref<KyCAPILuaHandler> Handler(fe::Value ctx = {}) {
-    return fe::New<KyCAPILuaHandler>(fe::String(L"f"), fe::MakeDelegate<void(Sender, Args)>([this](Sender s, Args a) {
+    return fe::New<KyCAPILuaHandler>(fe::String(L"f"),
+                                     fe::MakeDelegate<void(Sender, Args)>([this](Sender s, Args a) {
                                        seen.assign(a->Parameters().begin(), a->Parameters().end());
                                        context = a->Context();
                                        sender = s;
@@ -94,10 +95,18 @@ TEST(KyCAPILuaHandlerTest, EveryReadTagGivesItsOwnKind) {
   args.addTail(std::move(tag12));
   handler->Call(args);
   const std::vector<fe::Value> expected = {
-      fe::Value(true),           fe::Value(std::int32_t{-2}),      fe::Value(std::int64_t{1} << 40),
-      fe::Value(4000000000u),    fe::Value(1.5f),                  fe::Value(2.25),
-      fe::Value(std::int8_t{-7}), fe::Value(std::uint8_t{200}),    fe::Value(std::int16_t{-300}),
-      fe::Value(std::uint16_t{60000}), fe::Value(std::uint64_t{1} << 63), fe::Value(std::int8_t{-12}),
+      fe::Value(true),
+      fe::Value(std::int32_t{-2}),
+      fe::Value(std::int64_t{1} << 40),
+      fe::Value(4000000000u),
+      fe::Value(1.5f),
+      fe::Value(2.25),
+      fe::Value(std::int8_t{-7}),
+      fe::Value(std::uint8_t{200}),
+      fe::Value(std::int16_t{-300}),
+      fe::Value(std::uint16_t{60000}),
+      fe::Value(std::uint64_t{1} << 63),
+      fe::Value(std::int8_t{-12}),
   };
   ASSERT_EQ(rec.seen.size(), expected.size());
   for (std::size_t k = 0; k < expected.size(); ++k)
@@ -247,7 +256,8 @@ TEST(KyCAPILuaHandlerTest, FailuresReachTheCallerWithTheirTypeAndText) {
         throw KyCLuaException(fe::String(L"script says no"));
       throw std::runtime_error("plain failure");
     });
-    auto handler = fe::New<KyCAPILuaHandler>(throughInvoke ? &sync : nullptr, fe::String(L"f"), glue, fe::String());
+    auto handler =
+        fe::New<KyCAPILuaHandler>(throughInvoke ? &sync : nullptr, fe::String(L"f"), glue, fe::String());
     auto pfn = handler->GetLuaCallbackStdCallPointer();
     auto args = Variants({KyCRTVariant::eVT_Bool});
     try {
@@ -291,12 +301,12 @@ TEST(KyCAPILuaHandlerTest, TheGcHandlerIsSharedAndHasNoGlue) {
 
 TEST(KyCAPILuaHandlerTest, AGlueThatKeepsItsArgumentsSeesThemUnchangedLater) {
   fe::Ref<KyCAPILuaEventArgs> kept;
-  auto handler = fe::New<KyCAPILuaHandler>(
-      fe::String(L"f"), fe::MakeDelegate<void(Sender, Args)>([&](Sender, Args a) {
-        if (!kept)
-          kept = a;
-      }),
-      fe::String());
+  auto handler =
+      fe::New<KyCAPILuaHandler>(fe::String(L"f"), fe::MakeDelegate<void(Sender, Args)>([&](Sender, Args a) {
+                                  if (!kept)
+                                    kept = a;
+                                }),
+                                fe::String());
   NqArray<KyCRTVariant> first;
   KyCRTVariant v;
   v = 1;

@@ -113,15 +113,16 @@ TEST(KyCLuaGlueTest, CheckNameFindsTheFirstBadCharacter) {
     const wchar_t* name;
     int position;
   } cases[] = {
-      {L"a.b_1", -1},        {L"a..b", -1},         {L"_x", -1},        {L"", 0},
-      {nullptr, 0},          {L"1a", 0},            {L"a.1b", 2},       {L"a-b", 1},
-      {L"x.\u0661y", 2},     // an Arabic-Indic digit may not start a segment
-      {L"\u00e4\u0661", -1}, // but may follow a letter of any script
-      {L"\u0915\u093e", 1},  // a combining vowel sign is no letter
+      {L"a.b_1", -1},         {L"a..b", -1}, {L"_x", -1},       {L"", 0}, {nullptr, 0}, {L"1a", 0},
+      {L"a.1b", 2},           {L"a-b", 1},   {L"x.\u0661y", 2}, // an Arabic-Indic digit may not start a
+                                                                // segment
+      {L"\u00e4\u0661", -1},                                    // but may follow a letter of any script
+      {L"\u0915\u093e", 1},                                     // a combining vowel sign is no letter
       {L"\u4e2d.\u00df", -1}, {L"a b", 1},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ShapesGlue::CheckName(fe::String(c.name)), c.position) << (c.name ? fe::String(c.name).Length() : 0);
+    EXPECT_EQ(ShapesGlue::CheckName(fe::String(c.name)), c.position)
+        << (c.name ? fe::String(c.name).Length() : 0);
 }
 
 TEST(KyCLuaGlueTest, MarkedMethodsOfTheRightShapeBecomeHandlers) {
@@ -132,17 +133,18 @@ TEST(KyCLuaGlueTest, MarkedMethodsOfTheRightShapeBecomeHandlers) {
   EXPECT_EQ(glue.AddLuaFunctions(ShapesGlue::TypeOf(), glue.NameSpace(), false), 3);
   EXPECT_EQ(Names(glue), (std::vector<std::wstring>{L"ns.Foo", L"ns.other.name", L"ns.virt"}));
   const std::wstring prefix = L"KyCommonAPI.KyCLuaGlueRegister: ";
-  EXPECT_EQ(capture.GetLines(),
-            (std::vector<std::wstring>{
-                prefix + L"Der Return-Typ muss void sein.",
-                prefix + L"Die Funktionsparameter-Anzahl muss 2 sein.",
-                prefix + L"Der erste Parameter muss ein Object sein.",
-                prefix + L"Der zweite Parameter muss ein KyCAPILuaEventArgs sein.",
-                prefix + L"Der Funktionsname im KyCLuaFunctionAttribute ist in Tests.ShapesGlue.BadName [0] nicht g\u00fcltig.",
-            }));
+  EXPECT_EQ(capture.GetLines(), (std::vector<std::wstring>{
+                                    prefix + L"Der Return-Typ muss void sein.",
+                                    prefix + L"Die Funktionsparameter-Anzahl muss 2 sein.",
+                                    prefix + L"Der erste Parameter muss ein Object sein.",
+                                    prefix + L"Der zweite Parameter muss ein KyCAPILuaEventArgs sein.",
+                                    prefix + L"Der Funktionsname im KyCLuaFunctionAttribute ist in "
+                                             L"Tests.ShapesGlue.BadName [0] nicht g\u00fcltig.",
+                                }));
   auto foo = glue.GetHandler(fe::String(L"ns.Foo"));
   EXPECT_EQ(foo->FunctionHelp(), L"foo help");
-  EXPECT_EQ(foo->Context(), fe::Value(fe::Ref<fe::Object>(fe::Ref<fe::Object>(), &glue))) << "the glue is the context";
+  EXPECT_EQ(foo->Context(), fe::Value(fe::Ref<fe::Object>(fe::Ref<fe::Object>(), &glue)))
+      << "the glue is the context";
   NqArray<KyCRTVariant> args;
   auto results = foo->Call(args);
   ASSERT_EQ(results.GetCount(), 1u);
@@ -191,8 +193,9 @@ TEST(KyCLuaGlueTest, BadNamespacesAndForeignMethodsFailBeforeAnythingIsAdded) {
     glue.AddLuaFunctions(Stranger::TypeOf(), glue.NameSpace(), false);
     ADD_FAILURE() << "a foreign instance method was bound";
   } catch (const fe::ArgumentException& e) {
-    EXPECT_EQ(e.Message(), L"Cannot bind to the target method because its signature or security transparency is "
-                           L"not compatible with that of the delegate type.");
+    EXPECT_EQ(e.Message(),
+              L"Cannot bind to the target method because its signature or security transparency is "
+              L"not compatible with that of the delegate type.");
   }
   EXPECT_FALSE(glue.HasHandlers());
   EXPECT_EQ(Stranger::s_calls, 0);

@@ -54,7 +54,7 @@ protected:
       if (h->FunctionName() == name && which-- == 0) {
         auto eventArgs = fe::New<KyCAPILuaEventArgs>(args, h->Context());
         const std::wstring n(name);
-        auto glue = n == L"__tostring"           ? &KyCLuaTypeDescriptor::LuaToString
+        auto glue = n == L"__tostring"         ? &KyCLuaTypeDescriptor::LuaToString
                     : n.rfind(L"get_", 0) == 0 ? &KyCLuaTypeDescriptor::LuaGetField
                     : n.rfind(L"set_", 0) == 0 ? &KyCLuaTypeDescriptor::LuaSetField
                                                : &KyCLuaTypeDescriptor::LuaMethod;
@@ -74,7 +74,8 @@ protected:
     return L"(no KyCLuaException)";
   }
 
-  static Values Dotnet(void (*fn)(const fe::Ref<fe::Object>&, const fe::Ref<KyCAPILuaEventArgs>&), Values args) {
+  static Values Dotnet(void (*fn)(const fe::Ref<fe::Object>&, const fe::Ref<KyCAPILuaEventArgs>&),
+                       Values args) {
     auto eventArgs = fe::New<KyCAPILuaEventArgs>(args, fe::Value());
     fn(nullptr, eventArgs);
     return eventArgs->HasResults() ? eventArgs->Results() : Values{};
@@ -100,17 +101,19 @@ TEST_F(TypeBindingTest, LibraryNamesFollowNamespaceGenericArgumentsAndArrays) {
 
 TEST_F(TypeBindingTest, HandlersCoverFieldsMethodGroupsOperatorsAndNew) {
   auto d = Describe(Foo::TypeOf());
-  EXPECT_EQ(Names(*d), (std::vector<std::wstring>{
-                           L"__gc", L"__tostring", L"new", L"get_m_iValue", L"set_m_iValue", L"get_m_sName",
-                           L"set_m_sName", L"get_m_eColour", L"set_m_eColour", L"get_m_iId", L"get_s_iCount",
-                           L"set_s_iCount", L"get_kLimit",
-                           // instance groups, then the static ones: two handlers named Add
-                           L"Add", L"Describe", L"Paint", L"Scale", L"Wide", L"Add", L"__add", L"__eq", L"TryHalve"}));
+  EXPECT_EQ(Names(*d),
+            (std::vector<std::wstring>{L"__gc", L"__tostring", L"new", L"get_m_iValue", L"set_m_iValue",
+                                       L"get_m_sName", L"set_m_sName", L"get_m_eColour", L"set_m_eColour",
+                                       L"get_m_iId", L"get_s_iCount", L"set_s_iCount", L"get_kLimit",
+                                       // instance groups, then the static ones: two handlers named Add
+                                       L"Add", L"Describe", L"Paint", L"Scale", L"Wide", L"Add", L"__add",
+                                       L"__eq", L"TryHalve"}));
   EXPECT_EQ(d->Handlers()[0], KyCAPILuaHandler::LuaGcHandler());
   EXPECT_EQ(d->Handlers()[2]->FunctionHelp(), L"Create an instance of A.B.Foo");
   EXPECT_FALSE(d->Registered());
   auto shape = Describe(Shape::TypeOf());
-  EXPECT_EQ(Names(*shape), (std::vector<std::wstring>{L"__gc", L"__tostring", L"Area"})) << "abstract: no new";
+  EXPECT_EQ(Names(*shape), (std::vector<std::wstring>{L"__gc", L"__tostring", L"Area"}))
+      << "abstract: no new";
   auto point = Describe(Point::TypeOf());
   EXPECT_EQ(Names(*point)[2], L"new");
   d->RegisterLuaFunctions(nullptr);
@@ -120,12 +123,15 @@ TEST_F(TypeBindingTest, HandlersCoverFieldsMethodGroupsOperatorsAndNew) {
 TEST_F(TypeBindingTest, MethodsTakeTheInstanceFirstAndConvertTheirArguments) {
   auto d = Describe(Foo::TypeOf());
   auto foo = fe::New<Foo>(10);
-  EXPECT_EQ(Call(*d, L"Add", {Obj(foo), fe::Value(2.7)}), Values{fe::Value(std::int32_t{13})}) << "2.7 gives 3";
-  EXPECT_EQ(Call(*d, L"Add", {Obj(foo), fe::Value(2.5)}), Values{fe::Value(std::int32_t{12})}) << "ties to even";
+  EXPECT_EQ(Call(*d, L"Add", {Obj(foo), fe::Value(2.7)}), Values{fe::Value(std::int32_t{13})})
+      << "2.7 gives 3";
+  EXPECT_EQ(Call(*d, L"Add", {Obj(foo), fe::Value(2.5)}), Values{fe::Value(std::int32_t{12})})
+      << "ties to even";
   EXPECT_EQ(Call(*d, L"Add", {Obj(foo), Text(L"5")}), Values{fe::Value(std::int32_t{15})}) << "texts parse";
   EXPECT_EQ(Call(*d, L"Add", {fe::Value(2.0), fe::Value(3.0)}, 1), Values{fe::Value(std::int32_t{5})})
       << "the static group of the same name";
-  EXPECT_EQ(Call(*d, L"Paint", {Obj(foo), fe::Value(2.0)}), Values{Text(L"blue")}) << "a double for an enumeration";
+  EXPECT_EQ(Call(*d, L"Paint", {Obj(foo), fe::Value(2.0)}), Values{Text(L"blue")})
+      << "a double for an enumeration";
   EXPECT_EQ(Call(*d, L"TryHalve", {fe::Value(7.0), fe::Value()}),
             (Values{fe::Value(false), fe::Value(std::int32_t{3})}))
       << "the result, then the out value";
@@ -140,16 +146,20 @@ TEST_F(TypeBindingTest, OverloadsAreChosenByTheArgumentTypes) {
   auto foo = Obj(fe::New<Foo>());
   EXPECT_EQ(Call(*d, L"Scale", {foo, fe::Value(1.0)}), Values{Text(L"double")});
   EXPECT_EQ(Call(*d, L"Scale", {foo, fe::Value(std::int32_t{1})}), Values{Text(L"int")});
-  EXPECT_EQ(Call(*d, L"Scale", {foo, fe::Value(std::int16_t{1})}), Values{Text(L"int")}) << "widening, nearest";
+  EXPECT_EQ(Call(*d, L"Scale", {foo, fe::Value(std::int16_t{1})}), Values{Text(L"int")})
+      << "widening, nearest";
   EXPECT_EQ(Call(*d, L"Describe", {foo, foo}), Values{Text(L"foo")}) << "the most specific wins";
   EXPECT_EQ(Call(*d, L"Describe", {foo, Obj(fe::New<Square>())}), Values{Text(L"object")});
-  EXPECT_EQ(FailureText([&] { Call(*d, L"Scale", {foo, Text(L"x")}); }),
+  EXPECT_EQ(FailureText([&] {
+              Call(*d, L"Scale", {foo, Text(L"x")});
+            }),
             L"Invoke: Cannot match Method Scale in A.B.Foo.");
   auto squares = Describe(Square::TypeOf());
   auto square = Obj(fe::New<Square>(2.0));
   EXPECT_EQ(Call(*squares, L"Kind", {square}), Values{Text(L"square")});
   EXPECT_THROW(Call(*squares, L"Mark", {square, square}), fe::AmbiguousMatchException);
-  EXPECT_THROW(Call(*squares, L"Kind", {fe::Value()}), fe::ArgumentNullException) << "a single null: no types";
+  EXPECT_THROW(Call(*squares, L"Kind", {fe::Value()}), fe::ArgumentNullException)
+      << "a single null: no types";
   EXPECT_EQ(Call(*squares, L"Area", {square}), Values{fe::Value(4.0)}) << "the override runs";
 }
 
@@ -169,7 +179,8 @@ TEST_F(TypeBindingTest, CallsOfTheWrongShapeFailWithTheirTexts) {
   EXPECT_THROW(Call(*d, L"Add", {foo, fe::Value(1e12)}), fe::OverflowException);
   EXPECT_THROW(Call(*d, L"Add", {foo, Text(L"2.5")}), fe::FormatException);
   EXPECT_THROW(Call(*d, L"Add", {foo, Obj(fe::New<Square>())}), fe::InvalidCastException);
-  EXPECT_EQ(FailureText([&] { Call(*d, L"__tostring", {}); }), L"LuaToString: Wrong numbers of arguments (1).");
+  EXPECT_EQ(FailureText([&] { Call(*d, L"__tostring", {}); }),
+            L"LuaToString: Wrong numbers of arguments (1).");
 }
 
 TEST_F(TypeBindingTest, NewAndTextForm) {
@@ -179,7 +190,9 @@ TEST_F(TypeBindingTest, NewAndTextForm) {
   EXPECT_EQ(fe::As<Foo>(made[0].Get<fe::Ref<fe::Object>>())->m_sName, L"foo");
   auto named = Call(*d, L"new", {Text(L"n"), fe::Value(std::int32_t{4})});
   EXPECT_EQ(fe::As<Foo>(named[0].Get<fe::Ref<fe::Object>>())->m_iValue, 4);
-  EXPECT_EQ(FailureText([&] { Call(*d, L"new", {Text(L"n"), Text(L"m")}); }),
+  EXPECT_EQ(FailureText([&] {
+              Call(*d, L"new", {Text(L"n"), Text(L"m")});
+            }),
             L"Invoke: Cannot match Constructor for Type A.B.Foo.");
   EXPECT_EQ(Call(*d, L"__tostring", {named[0]}), Values{Text(L"Foo#4")});
   EXPECT_EQ(Call(*d, L"__tostring", {fe::Value()}), Values{Text(L"")});
@@ -191,7 +204,9 @@ TEST_F(TypeBindingTest, NewAndTextForm) {
   EXPECT_EQ(fe::As<Point>(origin.at(0).Get<fe::Ref<fe::Object>>())->m_x, 0) << "a value type's default";
   auto point = Call(*points, L"new", {fe::Value(std::int32_t{1}), fe::Value(std::int16_t{2})});
   EXPECT_EQ(fe::As<Point>(point.at(0).Get<fe::Ref<fe::Object>>())->m_y, 2) << "a lossless widening";
-  EXPECT_EQ(FailureText([&] { Call(*points, L"new", {fe::Value(1.0), fe::Value(2.0)}); }),
+  EXPECT_EQ(FailureText([&] {
+              Call(*points, L"new", {fe::Value(1.0), fe::Value(2.0)});
+            }),
             L"Invoke: Cannot match Constructor for Type A.B.Point.")
       << "of several constructors, none takes doubles for integers";
   auto colours = Describe(fe::TypeOf<Colour>());
@@ -224,7 +239,8 @@ TEST_F(TypeBindingTest, FlagSetsConvertFromNamesAndNumbers) {
   EXPECT_EQ(KyCAPILuaEventArgs::ConvertToEnum<Access>(fe::Value(fe::String(L"Read, Write"))),
             static_cast<Access>(3));
   EXPECT_EQ(KyCAPILuaEventArgs::ConvertToEnum<Access>(fe::Value(6.0)), static_cast<Access>(6));
-  EXPECT_EQ(fe::Value(KyCLuaObjectContext::Convert(fe::Value(3.9), fe::TypeOf<Access>())).ToString(), L"Read, Write")
+  EXPECT_EQ(fe::Value(KyCLuaObjectContext::Convert(fe::Value(3.9), fe::TypeOf<Access>())).ToString(),
+            L"Read, Write")
       << "a double for a flag set: its integer part, printed as joined names";
 }
 
@@ -284,21 +300,24 @@ TEST_F(TypeBindingTest, DotnetFunctionsCreateFindAndBuildTypes) {
   using F = KyCLuaClrFunctions;
   auto made = Dotnet(&F::LuaNew, {Text(L"A.B.Foo"), Text(L"n"), fe::Value(std::int32_t{2})});
   EXPECT_EQ(fe::As<Foo>(made[0].Get<fe::Ref<fe::Object>>())->m_iValue, 2);
-  EXPECT_NE(fe::As<Square>(Dotnet(&F::LuaNew, {TypeValue(Square::TypeOf())})[0].Get<fe::Ref<fe::Object>>()), nullptr);
+  EXPECT_NE(fe::As<Square>(Dotnet(&F::LuaNew, {TypeValue(Square::TypeOf())})[0].Get<fe::Ref<fe::Object>>()),
+            nullptr);
   EXPECT_EQ(Dotnet(&F::LuaTypeOf, {Text(L"A.B.Foo")}), Values{TypeValue(Foo::TypeOf())});
   EXPECT_EQ(Dotnet(&F::LuaTypeOf, {Text(L"A.Lost")}), Values{TypeValue(Lost::TypeOf())});
   EXPECT_EQ(Dotnet(&F::LuaGetType, {fe::Value(1.0)}), Values{TypeValue(fe::TypeOf<double>())});
-  EXPECT_EQ(Dotnet(&F::LuaMakeGenericType, {TypeValue(PairDefinition::TypeOf()), Text(L"A.Left"), Text(L"A.Right")}),
+  EXPECT_EQ(Dotnet(&F::LuaMakeGenericType,
+                   {TypeValue(PairDefinition::TypeOf()), Text(L"A.Left"), Text(L"A.Right")}),
             Values{TypeValue(LeftRight::TypeOf())});
   EXPECT_EQ(Dotnet(&F::LuaMakeGenericType, {Text(L"A.Pair"), Text(L"A.Left"), TypeValue(Right::TypeOf())}),
             Values{TypeValue(LeftRight::TypeOf())})
       << "A.Pair`2[[A.Left, Host],[A.Right, Host]]";
   EXPECT_EQ(Dotnet(&F::LuaInvoke, {Obj(fe::New<Foo>(1)), Text(L"Add"), fe::Value(std::int32_t{2})}),
             Values{fe::Value(std::int32_t{3})});
-  EXPECT_EQ(Dotnet(&F::LuaInvokeStatic, {Text(L"A.B.Foo"), Text(L"Add"), fe::Value(std::int32_t{2}),
-                                         fe::Value(std::int16_t{3})}),
+  EXPECT_EQ(Dotnet(&F::LuaInvokeStatic,
+                   {Text(L"A.B.Foo"), Text(L"Add"), fe::Value(std::int32_t{2}), fe::Value(std::int16_t{3})}),
             Values{fe::Value(std::int32_t{5})});
-  EXPECT_THROW(Dotnet(&F::LuaInvoke, {Obj(fe::New<Foo>(1)), Text(L"Add"), fe::Value(2.0)}), fe::MemberAccessException)
+  EXPECT_THROW(Dotnet(&F::LuaInvoke, {Obj(fe::New<Foo>(1)), Text(L"Add"), fe::Value(2.0)}),
+               fe::MemberAccessException)
       << "Invoke does not convert a double to an integer";
   Dotnet(&F::LuaRegisterType, {Text(L"A.Square"), fe::Value(true)});
   EXPECT_NE(KyCLuaTypeDescriptor::GetDescriptor(Shape::TypeOf()), nullptr);
@@ -321,8 +340,12 @@ TEST_F(TypeBindingTest, DotnetFunctionsRefuseWithTheirTexts) {
       {&F::LuaGetType, {fe::Value()}, L"Argument 0 is nil"},
       {&F::LuaMakeGenericType, {Text(L"A.Pair")}, L"Wrong numbers of arguments (2-n)."},
       {&F::LuaMakeGenericType, {Text(L"A.Pair"), Text(L"A.Left"), fe::Value()}, L"Argument 2 is nil"},
-      {&F::LuaMakeGenericType, {Text(L"A.Pair"), Text(L"A.Left"), Text(L"Nope")}, L"Argument 2: Type 'Nope' cannot found"},
-      {&F::LuaMakeGenericType, {Text(L"A.Pair"), Text(L"A.Left")}, L"Type 'A.Pair`1[[A.Left, Host]]' cannot found"},
+      {&F::LuaMakeGenericType,
+       {Text(L"A.Pair"), Text(L"A.Left"), Text(L"Nope")},
+       L"Argument 2: Type 'Nope' cannot found"},
+      {&F::LuaMakeGenericType,
+       {Text(L"A.Pair"), Text(L"A.Left")},
+       L"Type 'A.Pair`1[[A.Left, Host]]' cannot found"},
       {&F::LuaMakeGenericType, {TypeValue(PairDefinition::TypeOf()), fe::Value()}, L"Argument 1 is nil"},
       {&F::LuaRegisterType, {}, L"Wrong numbers of arguments (1-2)."},
       {&F::LuaRegisterType, {Text(L"A.B.Foo"), fe::Value(1.0)}, L"Argument 1 is not a bool"},
@@ -343,10 +366,12 @@ TEST_F(TypeBindingTest, TheDotnetFunctionsCarryTheirScriptNamesAndHelp) {
   std::vector<std::wstring> names;
   for (const fe::MethodInfo* m : type.GetStaticMethods())
     names.push_back(m->GetCustomAttribute<KyCLuaFunctionAttribute>()->Function().ToStdWString());
-  EXPECT_EQ(names, (std::vector<std::wstring>{L"New", L"TypeOf", L"MakeGenericType", L"GetType", L"RegisterType",
-                                              L"UnregisterType", L"Invoke", L"InvokeStatic"}));
-  EXPECT_EQ(type.GetStaticMethods()[6]->GetCustomAttribute<KyCLuaFunctionAttribute>()->Help(),
-            L"usage: Invoke(object, \"functionName\" [, parameters]) -- F\u00fchrt eine Methode des Objekts aus.");
+  EXPECT_EQ(names,
+            (std::vector<std::wstring>{L"New", L"TypeOf", L"MakeGenericType", L"GetType", L"RegisterType",
+                                       L"UnregisterType", L"Invoke", L"InvokeStatic"}));
+  EXPECT_EQ(
+      type.GetStaticMethods()[6]->GetCustomAttribute<KyCLuaFunctionAttribute>()->Help(),
+      L"usage: Invoke(object, \"functionName\" [, parameters]) -- F\u00fchrt eine Methode des Objekts aus.");
 }
 
 TEST_F(TypeBindingTest, ObjectResultsGiveNoVariantThroughTheEntryPoint) {
@@ -359,7 +384,8 @@ TEST_F(TypeBindingTest, ObjectResultsGiveNoVariantThroughTheEntryPoint) {
 TEST_F(TypeBindingTest, GeneratedTwinsBindWithTheirBaseChain) {
   using KyCommonAPI::Consts::KySConfigLanguageInfo;
   fe::Module::SetEntryModule(&KyCommonAPIModule());
-  Dotnet(&KyCLuaClrFunctions::LuaRegisterType, {Text(L"KyCommonAPI.Consts.KySConfigLanguageInfo"), fe::Value(true)});
+  Dotnet(&KyCLuaClrFunctions::LuaRegisterType,
+         {Text(L"KyCommonAPI.Consts.KySConfigLanguageInfo"), fe::Value(true)});
   for (const fe::Type* t = &KySConfigLanguageInfo::TypeOf(); t != nullptr; t = t->BaseType())
     EXPECT_NE(KyCLuaTypeDescriptor::GetDescriptor(*t), nullptr) << t->FullName().ToStdWString().size();
   EXPECT_EQ(KyCLuaTypeDescriptor::AddDescriptor(KySConfigLanguageInfo::TypeOf(), true), 0);
@@ -374,7 +400,8 @@ TEST_F(TypeBindingTest, GeneratedTwinsBindWithTheirBaseChain) {
   EXPECT_EQ(info->m_sLanguage, L"de-DE");
   EXPECT_TRUE(info->m_bHighlight);
   EXPECT_EQ(info->eMsgAction, KyCommonAPI::Consts::KyEMessageAction::eMA_Update);
-  EXPECT_EQ(Call(*d, L"get_eMsgAction", {made[0]}), Values{fe::ToValue(KyCommonAPI::Consts::KyEMessageAction::eMA_Update)});
+  EXPECT_EQ(Call(*d, L"get_eMsgAction", {made[0]}),
+            Values{fe::ToValue(KyCommonAPI::Consts::KyEMessageAction::eMA_Update)});
 }
 
 } // namespace

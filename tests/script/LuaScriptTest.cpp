@@ -80,9 +80,7 @@ public:
     a->Results().push_back(fe::Value(wchar_t(L'c'))); // dropped
     a->Results().push_back(fe::Value(std::int32_t{7}));
   }
-  void Where(Sender, Args a) {
-    a->Results().push_back(fe::Value(std::this_thread::get_id() == s_owner));
-  }
+  void Where(Sender, Args a) { a->Results().push_back(fe::Value(std::this_thread::get_id() == s_owner)); }
   void Fail(Sender, Args a) {
     if (a->Parameters().empty())
       throw KyCLuaException(fe::String(L"Wrong numbers of arguments (1)."));
@@ -95,7 +93,9 @@ private:
 };
 
 const fe::Type& CalcGlue::TypeOf() {
-  auto lua = [](const wchar_t* name) { return fe::New<KyCLuaFunctionAttribute>(fe::String(name), fe::String()); };
+  auto lua = [](const wchar_t* name) {
+    return fe::New<KyCLuaFunctionAttribute>(fe::String(name), fe::String());
+  };
   static const fe::Type& type = fe::TypeBuilder(&TestModule, L"Tests", L"CalcGlue")
                                     .Base<KyCLuaGlue>()
                                     .Method<&CalcGlue::Add>(L"Add", {lua(L"add")})
@@ -147,7 +147,8 @@ TEST_F(LuaScriptTest, PcallReadsTheFailureTexts) {
     assert(not ok and err == "not a script error", err)
   )"),
             "");
-  EXPECT_EQ(Run("calc.math.fail()"), "Wrong numbers of arguments (1).") << "an unprotected call ends the chunk";
+  EXPECT_EQ(Run("calc.math.fail()"), "Wrong numbers of arguments (1).")
+      << "an unprotected call ends the chunk";
 }
 
 TEST_F(LuaScriptTest, TheGlueRunsOnTheCollectionsOwnerThread) {
@@ -156,7 +157,8 @@ TEST_F(LuaScriptTest, TheGlueRunsOnTheCollectionsOwnerThread) {
   KyCLuaGlueCollection collection(&owner);
   collection.Add(std::make_shared<CalcGlue>(L));
   EXPECT_EQ(Run("assert(calc.math.where() == true)"), "");
-  EXPECT_EQ(Run("local ok, err = pcall(calc.math.fail); assert(err == 'Wrong numbers of arguments (1).', err)"), "")
+  EXPECT_EQ(
+      Run("local ok, err = pcall(calc.math.fail); assert(err == 'Wrong numbers of arguments (1).', err)"), "")
       << "a failure on the owner thread reaches the script";
 }
 

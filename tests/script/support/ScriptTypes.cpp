@@ -6,8 +6,9 @@
 namespace ScriptTypes {
 
 namespace {
-const fe::TypeGetter kHostTypes[] = {&Foo::TypeOf, &Point::TypeOf, &Left::TypeOf, &Right::TypeOf,
-                                     &PairDefinition::TypeOf, &fe::TypeOf<Colour>, &fe::TypeOf<Access>};
+const fe::TypeGetter kHostTypes[] = {&Foo::TypeOf,       &Point::TypeOf,          &Left::TypeOf,
+                                     &Right::TypeOf,     &PairDefinition::TypeOf, &fe::TypeOf<Colour>,
+                                     &fe::TypeOf<Access>};
 const fe::ModuleGetter kHostReferences[] = {&ShapesModule};
 const fe::ModuleGetter kBrokenReferences[] = {&ShapesModule, &MissingModule};
 const fe::TypeGetter kShapesTypes[] = {&Shape::TypeOf, &Square::TypeOf, &IShape::TypeOf, &Lost::TypeOf};
@@ -63,7 +64,8 @@ const fe::Type& Foo::TypeOf() {
 
 const fe::Type& IShape::TypeOf() {
   static const fe::Type& type =
-      fe::TypeBuilder(&ShapesModule, L"A", L"IShape", fe::TypeFlags::Interface | fe::TypeFlags::Abstract).Build();
+      fe::TypeBuilder(&ShapesModule, L"A", L"IShape", fe::TypeFlags::Interface | fe::TypeFlags::Abstract)
+          .Build();
   return type;
 }
 
@@ -151,7 +153,8 @@ const Type& TypeTraits<ScriptTypes::Colour>::TypeOf() {
 }
 const Type& TypeTraits<ScriptTypes::Access>::TypeOf() {
   static constexpr EnumMember members[] = {{L"None", 0}, {L"Read", 1}, {L"Write", 2}};
-  static const Type& type = TypeBuilder::Enum(&ScriptTypes::HostModule, L"A.B", L"Access", members, true).Build();
+  static const Type& type =
+      TypeBuilder::Enum(&ScriptTypes::HostModule, L"A.B", L"Access", members, true).Build();
   return type;
 }
 } // namespace fe

@@ -125,12 +125,8 @@ using FooArrayArray = fe::Array<fe::Ref<FooArray>>;
 } // namespace ScriptTypes
 
 namespace fe {
-template <> struct TypeTraits<ScriptTypes::Colour> {
-  static const Type& TypeOf();
-};
-template <> struct TypeTraits<ScriptTypes::Access> {
-  static const Type& TypeOf();
-};
+template <> struct TypeTraits<ScriptTypes::Colour> { static const Type& TypeOf(); };
+template <> struct TypeTraits<ScriptTypes::Access> { static const Type& TypeOf(); };
 template <> struct TypeTraits<ScriptTypes::IShape> {
   static const Type& TypeOf() { return ScriptTypes::IShape::TypeOf(); }
 };
