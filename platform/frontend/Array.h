@@ -25,7 +25,7 @@ public:
   Array(std::initializer_list<T> items) : m_items(items) {}
 
   static const Type& TypeOf() {
-    static const Type& type = [] {
+    static const Type& type = []() -> const Type& {
       const Type& element = fe::TypeOf<T>();
       return TypeBuilder(&detail::ModuleOf<T>, element.Namespace(), element.Name() + String(L"[]"),
                          TypeFlags::Sealed)
