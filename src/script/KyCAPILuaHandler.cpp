@@ -5,6 +5,7 @@
 #include "model/KyCommonAPIModule.h"
 #include "script/KyCEncoding.h"
 
+#include <cwchar>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,11 @@ bool Carries(KyCRTVariant::EVariantType tag) noexcept {
          tag != KyCRTVariant::eVT_Function && tag != KyCRTVariant::eVT_UserData;
 }
 
+// The double nearest to the decimal: its exact digits, rounded once.
+double NearestDouble(const fe::Decimal& d) {
+  return std::wcstod(d.ToString().Data(), nullptr);
+}
+
 // Appends the variant of one result; characters and objects give none.
 void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
   KyCRTVariant v;
@@ -138,7 +144,7 @@ void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
     v = result.Get<double>();
     break;
   case fe::ValueKind::Decimal:
-    v = result.Get<fe::Decimal>().ToDouble();
+    v = NearestDouble(result.Get<fe::Decimal>());
     break;
   case fe::ValueKind::Char:
   case fe::ValueKind::Object:
@@ -215,12 +221,13 @@ KyCAPILuaHandler::MakeEntryPoint(fe::Ref<fe::Delegate<LuaCallbackSignature>>& rC
                                  EntryTrampoline& rEntry, FunctionPointer& rPointer) {
   if (rPointer != nullptr || m_delegate == nullptr)
     return rPointer;
-  if (rCallback == nullptr)
-    rCallback = fe::MakeDelegate<LuaCallbackSignature>(
-        [this](NqArray<KyCRTVariant>& params) { return Call(params); });
-  EntryTrampoline entry(rCallback);
+  auto callback = rCallback != nullptr ? rCallback
+                                       : fe::MakeDelegate<LuaCallbackSignature>(
+                                             [this](NqArray<KyCRTVariant>& params) { return Call(params); });
+  EntryTrampoline entry(callback);
   if (!entry)
-    return nullptr; // the pool is exhausted; nothing is kept
+    return nullptr; // the pool is exhausted; nothing is kept, so a later request may succeed
+  rCallback = std::move(callback);
   rEntry = std::move(entry);
   rPointer = rEntry.Get();
   return rPointer;

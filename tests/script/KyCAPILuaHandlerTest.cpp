@@ -123,7 +123,7 @@ TEST(KyCAPILuaHandlerTest, ResultsConvertByKindAndUnconvertibleOnesAreDropped) {
                  fe::Value(std::int8_t{-5}),
                  fe::Value(std::int32_t{7}),
                  fe::Value(std::uint64_t{9}),
-                 fe::Value(fe::Decimal(125, 2)),
+                 fe::Value(fe::Decimal(123456789012345678, 17)),
                  fe::Value(0.5f)};
   auto handler = rec.Handler();
   NqArray<KyCRTVariant> args;
@@ -141,7 +141,7 @@ TEST(KyCAPILuaHandlerTest, ResultsConvertByKindAndUnconvertibleOnesAreDropped) {
   EXPECT_EQ(static_cast<int&>(results[4]), 7);
   EXPECT_EQ(results[5].GetType(), KyCRTVariant::eVT_UInt64);
   EXPECT_EQ(results[6].GetType(), KyCRTVariant::eVT_Double);
-  EXPECT_DOUBLE_EQ(static_cast<double&>(results[6]), 1.25);
+  EXPECT_EQ(static_cast<double&>(results[6]), 1.23456789012345678) << "the nearest double";
   EXPECT_EQ(results[7].GetType(), KyCRTVariant::eVT_Float);
 }
 
