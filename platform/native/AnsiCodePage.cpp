@@ -1,5 +1,7 @@
 #include "native/AnsiCodePage.h"
 
+#include <cstring>
+
 namespace AnsiCodePage {
 
 namespace {
@@ -37,9 +39,13 @@ std::size_t Encode(std::wstring_view text, std::string& rOut) {
 }
 
 void Decode(const char* pszText, std::wstring& rOut) {
-  for (const char* p = pszText; *p != '\0'; ++p) {
-    const auto b = static_cast<unsigned char>(*p);
-    rOut.push_back(b >= 0x80 && b < 0xA0 ? static_cast<wchar_t>(kHigh[b - 0x80]) : static_cast<wchar_t>(b));
+  const std::size_t uiStart = rOut.size();
+  const std::size_t uiLength = std::strlen(pszText);
+  rOut.resize(uiStart + uiLength);
+  wchar_t* p = rOut.data() + uiStart;
+  for (std::size_t i = 0; i < uiLength; ++i) {
+    const auto b = static_cast<unsigned char>(pszText[i]);
+    p[i] = b >= 0x80 && b < 0xA0 ? static_cast<wchar_t>(kHigh[b - 0x80]) : static_cast<wchar_t>(b);
   }
 }
 
