@@ -19,11 +19,12 @@ KyCLuaException::KyCLuaException()
 KyCAPILuaEventArgs::KyCAPILuaEventArgs(std::span<const fe::Value> parameters, fe::Value context)
     : m_parameters(parameters.begin(), parameters.end()), m_context(std::move(context)) {}
 
-void KyCAPILuaEventArgs::Reset(fe::Value context) noexcept {
+void KyCAPILuaEventArgs::Clear() noexcept {
   m_parameters.clear();
   m_results.clear();
   m_hasResultList = false;
-  m_context = std::move(context);
+  if (!m_context.IsNull())
+    m_context = fe::Value();
 }
 
 fe::Ref<fe::Array<fe::Value>> KyCAPILuaEventArgs::GetParameters(int startIndex) const {

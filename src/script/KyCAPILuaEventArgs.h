@@ -63,7 +63,12 @@ public:
 
   // Used by the bridge, which reuses the objects of finished calls.
   std::vector<fe::Value>& ParameterStorage() noexcept { return m_parameters; }
-  void Reset(fe::Value context) noexcept;
+  // Empties the lists, keeping their capacity, and drops the context.
+  void Clear() noexcept;
+  void SetContext(const fe::Value& context) {
+    if (!(context.IsNull() && m_context.IsNull()))
+      m_context = context;
+  }
 
 private:
   // The parts, and "\n" and the error text when it is neither absent nor blank.

@@ -26,13 +26,13 @@ public:
       return fe::New<KyCAPILuaEventArgs>(std::span<const fe::Value>(), context);
     fe::Ref<KyCAPILuaEventArgs> args = std::move(free.back());
     free.pop_back();
-    args->Reset(context);
+    args->SetContext(context); // released objects are cleared already
     return args;
   }
   static void Release(fe::Ref<KyCAPILuaEventArgs>&& args) noexcept {
     if (args.use_count() != 1)
       return;
-    args->Reset(fe::Value());
+    args->Clear();
     auto& free = Free();
     // Nested calls on one thread take one object each; a few suffice.
     if (free.size() < 8)
