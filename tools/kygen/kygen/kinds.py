@@ -369,6 +369,35 @@ class RecordKind(Kind):
             return f"fe::New<Consts::{self.record.name}>()"
         raise loc.error(f"a nested record's twin default is '-' or new, not '{token}'")
 
+    def native_init(self, token, loc):
+        self.member_settings(token, loc)
+        return None
+
+    def member_settings(self, token, loc):
+        """FIELD=VALUE,...: members of the nested record set after its constructor."""
+        if is_default(token):
+            return []
+        if token.quoted or "=" not in token:
+            raise loc.error(f"a nested record's native default is '-' or FIELD=VALUE,..., not '{token}'")
+        from .resolve import _token
+
+        out = []
+        for part in str(token).split(","):
+            name, _, value = part.partition("=")
+            f = self.schema.field_of(self.record, name)
+            if f is None or not value or f.flags.get("fe-only"):
+                raise loc.error(f"'{part}' sets no native member of {self.record.name} (FIELD=VALUE)")
+            if f.kind_impl is None:
+                f.kind_impl = make_kind(self.schema, f.kind, f.loc)
+            init = f.kind_impl.native_init(_token(value), loc)
+            if init is None or isinstance(f.kind_impl, (RecordKind, ItemStateKind, KeyKind, ListKind)):
+                raise loc.error(f"'{part}' needs a scalar or string member and a value")
+            out.append((f.name, init))
+        return out
+
+    def native_body(self, member, token, loc):
+        return [f"{member}.{name} = {init};" for name, init in self.member_settings(token, loc)]
+
     def to_fe(self, n, t):
         return [f"{t} = Marshal<::{self.record.name}>::ToFrontEnd({n});"]
 
