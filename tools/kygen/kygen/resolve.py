@@ -13,7 +13,7 @@ FIELD_FLAGS = {"convert", "native-only", "fe-only", "if-bit", "absent-when-empty
                "default", "native"}
 RECORD_OPTIONS = {"base", "direction", "list", "nested", "lists", "typed", "absent", "move", "build", "init-ctor",
                   "itemstate", "text", "viewmodel", "guimodel", "twin-ctor", "twin-method", "native-method", "hook",
-                  "twin-base", "base-init"}
+                  "twin-base", "base-init", "base-skip"}
 HOOKS = ("to-fe", "to-native")
 
 
@@ -40,6 +40,7 @@ class Policy:
         self.hooks = {}
         self.twin_base_defaults = False
         self.base_inits = []  # (base field, value token): set after the base's constructor
+        self.base_skip = []  # base fields that this record's conversions leave out
 
     @property
     def has_native(self):
@@ -285,6 +286,8 @@ class Schema:
             self.resolve_twin_ctor(r, o)
         if "base-init" in r.options:
             self.resolve_base_init(r, r.options["base-init"])
+        if "base-skip" in r.options:
+            self.resolve_base_skip(r, r.options["base-skip"])
         if p.text:
             template, args, loc = p.text
             for a in args:
@@ -326,6 +329,17 @@ class Schema:
             if f.kind_impl.native_init(token, o.loc) is None:
                 raise o.loc.error(f"base-init: '{v}' needs a value")
             r.policy.base_inits.append((f, token))
+
+    def resolve_base_skip(self, r, o):
+        b = r.base
+        if b is None or r.base_convert != "whole" or b.policy.itemstate:
+            raise o.loc.error("base-skip: needs a record base that converts whole (not an item-state base)")
+        if not o.values:
+            raise o.loc.error("base-skip: name the base fields that the conversions leave out")
+        for v in o.values:
+            if not any(f.name == v for f in b.fields):
+                raise o.loc.error(f"base-skip: {b.name} has no field '{v}' of its own")
+        r.policy.base_skip = [str(v) for v in o.values]
 
     def resolve_twin_ctor(self, r, o):
         params, sets = [], []

@@ -66,6 +66,20 @@ class GenerateTest(unittest.TestCase):
         native = generate(schema, schema.files)["generated/native/r.cpp"]
         self.assertIn("  n.b = 8;\n  n.s = CString(L\"x\");", native)
 
+    def test_base_skip_writes_the_base_part_without_the_skipped_fields(self):
+        schema = load_texts({"r.schema": "record B\n  a int32 - -\n  b int32 - -\n  c int32 - -\n"
+                                         "record R\n  base: B\n  base-skip: b\n  d int32 - -\n"})
+        marshal = generate(schema, schema.files)["generated/marshal/r.cpp"]
+        for name in ("FieldsToFrontEnd", "FieldsToNative"):
+            body = marshal[marshal.index(f"Marshal<::R>::{name}"):]
+            body = body[:body.index("}")]
+            with self.subTest(direction=name):
+                self.assertNotIn("Marshal<::B>", body)
+                self.assertIn(".a = ", body)
+                self.assertNotIn(".b = ", body)
+                self.assertIn(".c = ", body)
+                self.assertIn(".d = ", body)
+
     def test_write_if_changed_leaves_an_equal_file_alone(self):
         with tempfile.TemporaryDirectory() as tmp:
             path = os.path.join(tmp, "a", "b.h")
