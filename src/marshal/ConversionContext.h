@@ -38,6 +38,23 @@ public:
   // Entries and temporaries held.
   std::size_t Size() const noexcept;
 
+  // The tree records whose cycle walk ran for the root now being converted
+  // (Rules::TreeScope). EnterTree is true when record was not marked yet.
+  bool EnterTree(const void* record) {
+    for (const void* active : m_trees)
+      if (active == record)
+        return false;
+    m_trees.push_back(record);
+    return true;
+  }
+  void LeaveTree(const void* record) noexcept {
+    for (std::size_t i = m_trees.size(); i-- > 0;)
+      if (m_trees[i] == record) {
+        m_trees.erase(m_trees.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+      }
+  }
+
   void SetReleaseObserver(ReleaseObserver observer, void* cookie) noexcept {
     m_observer = observer;
     m_cookie = cookie;
@@ -61,6 +78,7 @@ private:
   void Release(Item& item) noexcept;
 
   std::vector<Item> m_items;
+  std::vector<const void*> m_trees;
   ReleaseObserver m_observer = nullptr;
   void* m_cookie = nullptr;
 };

@@ -8,6 +8,19 @@ void ThrowAbsent() {
   throw fe::NullReferenceException();
 }
 
+void ThrowNotExactly(const FieldName* field, const fe::Type& required, const fe::Object& object) {
+  fe::String where = field != nullptr
+                         ? fe::String(field->record) + fe::String(L".") + fe::String(field->field)
+                         : fe::String(L"A list of ") + required.Name();
+  throw fe::InvalidCastException(where + fe::String(L" takes exactly ") + required.FullName() +
+                                 fe::String(L", not ") + object.GetType().FullName() + fe::String(L"."));
+}
+
+void ThrowTreeCycle(const fe::Type& record) {
+  throw fe::InvalidOperationException(record.Name() +
+                                      fe::String(L": the tree holds an item among its own sub-items."));
+}
+
 fe::Ref<fe::List<fe::String>> TextListToFrontEnd(const NqList<CString>& native) {
   auto list = fe::New<fe::List<fe::String>>();
   list->Reserve(native.GetCount());

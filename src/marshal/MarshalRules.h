@@ -3,6 +3,7 @@
 #include "frontend/List.h"
 #include "frontend/Object.h"
 #include "frontend/String.h"
+#include "frontend/Type.h"
 #include "marshal/ConversionContext.h"
 #include "marshal/Marshal.h"
 #include "model/native/KyCGuiElementKeyBase.h"
@@ -12,6 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 // The conversion rule of each field kind. Generated conversions call these;
 // code written by hand for a one-off should call them too, so that every
@@ -20,6 +24,27 @@ namespace KyCommonAPI::Rules {
 
 // The null-reference failure of an absent record, list or menu key.
 [[noreturn]] void ThrowAbsent();
+
+// A field of a record, for the errors that name where they arose.
+struct FieldName {
+  const wchar_t* record;
+  const wchar_t* field;
+};
+
+// The type error of a nested record or list element whose twin is of a class
+// derived from the one the field requires exactly: the member is neither kept
+// at its default nor dropped, the whole conversion fails. field may be null
+// (a list converted on its own): then the error names the element class.
+[[noreturn]] void ThrowNotExactly(const FieldName* field, const fe::Type& required, const fe::Object& object);
+
+// A nested record: converted in ctx by its own conversion (an absent twin
+// fails or gives the default record, as that conversion says).
+template <class N> const N& NestedToNative(fe::Object* twin, ConversionContext& ctx, const FieldName& field) {
+  const N* native = Marshal<N>::ToNative(twin, ctx);
+  if (native == nullptr)
+    ThrowNotExactly(&field, Marshal<N>::Twin::TypeOf(), *twin);
+  return *native;
+}
 
 // A native string always gives a present text: empty for an empty string.
 inline fe::String TextToFrontEnd(const CString& native) {
@@ -78,18 +103,23 @@ fe::Ref<fe::List<fe::Ref<typename Marshal<N>::Twin>>> RecordListToFrontEnd(const
   return list;
 }
 
-// An absent list fails. Each element is converted in list order; an element
-// of another class gives no native record and is left out.
-template <class N> NqList<N>* RecordListToNative(fe::Object* object, ConversionContext& ctx) {
+// An absent list fails. Each element is converted in list order; an absent
+// element fails, and an element of a class derived from the twin (which the
+// element's conversion refuses) is the type error of field.
+template <class N>
+NqList<N>* RecordListToNative(fe::Object* object, ConversionContext& ctx, const FieldName* field = nullptr) {
   using TwinList = fe::List<fe::Ref<typename Marshal<N>::Twin>>;
   ConversionEntry<NqList<N>> entry(ctx);
   auto& list = entry.Create();
   if (object == nullptr)
     ThrowAbsent();
   if (fe::IsExactly<TwinList>(object)) {
-    for (const auto& element : static_cast<TwinList&>(*object))
-      if (const N* converted = Marshal<N>::ToNative(element.get(), ctx))
-        list.AddTail(*converted);
+    for (const auto& element : static_cast<TwinList&>(*object)) {
+      const N* converted = Marshal<N>::ToNative(element.get(), ctx);
+      if (converted == nullptr)
+        ThrowNotExactly(field, Marshal<N>::Twin::TypeOf(), *element);
+      list.AddTail(*converted);
+    }
   }
   return entry.Commit();
 }
@@ -122,6 +152,89 @@ NqList<N>* ValueListToNative(fe::Object* object, ConversionContext& ctx, bool ab
       list.AddTail(static_cast<N>(value));
   }
   return entry.Commit();
+}
+
+// --- trees ------------------------------------------------------------------
+// A record that lists records of its own kind is a tree. A native tree holds
+// its items by value and cannot hold itself, but a front-end tree can: an item
+// among its own sub-items, or among those of one of them. Converting that
+// would never end, so the whole front-end tree is walked once, when the
+// conversion of its root starts and before anything of it is converted: a
+// cycle is the invalid-operation error naming the record class. A twin shared
+// by two branches is no cycle and converts in both.
+
+// The invalid-operation error of a front-end tree that holds itself.
+[[noreturn]] void ThrowTreeCycle(const fe::Type& record);
+
+// Marks the tree kinds whose walk has run for the root being converted, so
+// that the conversions of its items, which call the same conversion, do not
+// walk their subtrees again. Kept in the context, like all state of a call.
+class TreeScope {
+public:
+  TreeScope(ConversionContext& ctx, const fe::Type& record) : m_ctx(ctx), m_record(&record) {
+    m_root = m_ctx.EnterTree(m_record);
+  }
+  TreeScope(const TreeScope&) = delete;
+  TreeScope& operator=(const TreeScope&) = delete;
+  ~TreeScope() {
+    if (m_root)
+      m_ctx.LeaveTree(m_record);
+  }
+  bool IsRoot() const noexcept { return m_root; }
+
+private:
+  ConversionContext& m_ctx;
+  const fe::Type* m_record;
+  bool m_root;
+};
+
+// Walks the tree below root depth first, without recursion (depth is bounded
+// only by the data). children(item, visit) calls visit(child) for each
+// sub-item of item; absent sub-items are passed over. Every item is walked
+// once, so a twin shared by many branches costs one visit.
+template <class T, class Children> void CheckTree(const T& root, Children&& children) {
+  struct Frame {
+    const T* item;
+    std::vector<const T*> pending;
+  };
+  std::unordered_set<const T*> onPath{&root};
+  std::unordered_set<const T*> done;
+  std::vector<Frame> stack;
+  const auto open = [&](const T* item) {
+    Frame frame{item, {}};
+    children(*item, [&](const T* child) {
+      if (child != nullptr)
+        frame.pending.push_back(child);
+    });
+    stack.push_back(std::move(frame));
+  };
+  open(&root);
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.pending.empty()) {
+      onPath.erase(top.item);
+      done.insert(top.item);
+      stack.pop_back();
+      continue;
+    }
+    const T* child = top.pending.back();
+    top.pending.pop_back();
+    if (onPath.count(child) != 0)
+      ThrowTreeCycle(T::TypeOf());
+    if (done.count(child) != 0)
+      continue;
+    onPath.insert(child);
+    open(child);
+  }
+}
+
+// Calls visit for each element of a front-end list of sub-items that the
+// list conversion would convert (exactly a list of the twin).
+template <class T, class Visit> void VisitSubItems(const fe::Ref<fe::List<fe::Ref<T>>>& list, Visit&& visit) {
+  if (!fe::IsExactly<fe::List<fe::Ref<T>>>(list.get()))
+    return;
+  for (const auto& item : *list)
+    visit(item.get());
 }
 
 } // namespace KyCommonAPI::Rules

@@ -173,12 +173,9 @@ TEST(GuiDialogRecordsTest, UserMessageNeedsItsMessageBox) {
   EXPECT_EQ(n->m_MessageBoxData.sCaption, L"caption");
   EXPECT_EQ(n->m_sMessageID, L"id-7");
 
-  // A message box of a derived class gives no native box: the member keeps
-  // its default.
+  // A message box of a derived class is the type error of the field.
   twin->m_MessageBoxData = fe::New<DerivedMessageBox>();
-  n = ToNative<::KySMessageGUIUserMessageData>(twin, ctx);
-  ASSERT_NE(n, nullptr);
-  EXPECT_EQ(n->m_MessageBoxData.sOptionalId, L"##ignore##");
+  EXPECT_THROW(ToNative<::KySMessageGUIUserMessageData>(twin, ctx), fe::InvalidCastException);
 }
 
 TEST(GuiDialogRecordsTest, UserMessageAnswerConvertsOnlyToNative) {

@@ -237,13 +237,56 @@ TEST(RecordRulesTest, NestedKeptLeavesTheNativeDefault) {
   auto* n = ToNative<::KyTestKept>(twin, ctx);
   EXPECT_EQ(n->m_leaf.m_sName, L"##ignore##");
   EXPECT_EQ(n->m_leaf.m_iNumber, -1);
-  twin->m_leaf = fe::New<DerivedLeaf>();
-  n = ToNative<::KyTestKept>(twin, ctx);
-  EXPECT_EQ(n->m_leaf.m_iNumber, -1);
   twin->m_leaf = Leaf(L"n", 3);
   n = ToNative<::KyTestKept>(twin, ctx);
   EXPECT_EQ(n->m_leaf.m_sName, L"n");
   EXPECT_EQ(n->m_leaf.m_iNumber, 3);
+}
+
+// A nested record or list element of a class derived from the field's twin is
+// neither kept at its default nor dropped: the whole conversion fails with the
+// type error naming the enclosing record and the field, and keeps nothing.
+TEST(RecordRulesTest, DerivedNestedRecordOrListElementIsATypeErrorNamingTheField) {
+  struct Row {
+    const char* name;
+    void (*arrange)(Consts::KyTestKept&);
+    const wchar_t* text;
+  };
+  const Row rows[] = {
+      {"nested record", [](Consts::KyTestKept& t) { t.m_leaf = fe::New<DerivedLeaf>(); },
+       L"KyTestKept.m_leaf takes exactly KyCommonAPI.Consts.KyTestLeaf, not Tests.DerivedLeaf."},
+      {"list element",
+       [](Consts::KyTestKept& t) {
+         t.m_leaf = Leaf(L"first", 1);
+         t.m_aLeaves = fe::New<fe::List<fe::Ref<Consts::KyTestLeaf>>>();
+         t.m_aLeaves->Add(Leaf(L"first", 1));
+         t.m_aLeaves->Add(fe::New<DerivedLeaf>());
+       },
+       L"KyTestKept.m_aLeaves takes exactly KyCommonAPI.Consts.KyTestLeaf, not Tests.DerivedLeaf."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto twin = fe::New<Consts::KyTestKept>();
+    row.arrange(*twin);
+    ConversionContext ctx;
+    try {
+      ToNative<::KyTestKept>(twin, ctx);
+      ADD_FAILURE() << "no type error";
+    } catch (const fe::InvalidCastException& e) {
+      EXPECT_EQ(e.Message(), row.text);
+    }
+    EXPECT_EQ(ctx.Size(), 0u);
+  }
+  // A list converted on its own names its element class.
+  auto leaves = fe::New<fe::List<fe::Ref<Consts::KyTestLeaf>>>();
+  leaves->Add(fe::New<DerivedLeaf>());
+  ConversionContext ctx;
+  try {
+    Marshal<::KyTestLeaf>::ListToNative(leaves.get(), ctx);
+    ADD_FAILURE() << "no type error";
+  } catch (const fe::InvalidCastException& e) {
+    EXPECT_EQ(e.Message(), L"A list of KyTestLeaf takes exactly KyCommonAPI.Consts.KyTestLeaf, not Tests.DerivedLeaf.");
+  }
 }
 
 TEST(RecordRulesTest, NestedRequiredFailsUnlessTheRecordDefaults) {
@@ -290,7 +333,6 @@ TEST(RecordRulesTest, ListPolicies) {
   numbers->Add(5);
   auto leaves = fe::New<fe::List<fe::Ref<Consts::KyTestLeaf>>>();
   leaves->Add(Leaf(L"first", 1));
-  leaves->Add(fe::New<DerivedLeaf>());
   leaves->Add(Leaf(L"last", 2));
   auto wrongClass = fe::New<fe::List<int32_t>>();
   wrongClass->Add(1);
@@ -482,6 +524,96 @@ TEST(RecordRulesTest, SelfReferencingListArrivesAbsentWhenEmpty) {
   auto* back = ToNative<::KyTestTree>(t, ctx);
   ASSERT_EQ(back->m_aChildren.GetCount(), 1u);
   EXPECT_EQ(back->m_aChildren.GetHeadNode()->m_Element.m_aChildren.GetCount(), 0u);
+}
+
+fe::Ref<Consts::KyTestTree> Item(int32_t depth, std::initializer_list<fe::Ref<Consts::KyTestTree>> children = {}) {
+  auto item = fe::New<Consts::KyTestTree>();
+  item->m_iDepth = depth;
+  if (children.size() != 0) {
+    item->m_aChildren = fe::New<fe::List<fe::Ref<Consts::KyTestTree>>>();
+    for (const auto& child : children)
+      item->m_aChildren->Add(child);
+  }
+  return item;
+}
+
+// A front-end tree that holds itself or an ancestor would convert without
+// end: it is refused before anything of it converts. A twin shared by two
+// branches is no cycle.
+TEST(RecordRulesTest, TreeWithACycleIsRefusedBeforeAnythingConverts) {
+  struct Row {
+    const char* name;
+    fe::Ref<Consts::KyTestTree> (*build)();
+  };
+  const Row cycles[] = {
+      {"itself", [] {
+         auto root = Item(0);
+         root->m_aChildren = fe::New<fe::List<fe::Ref<Consts::KyTestTree>>>();
+         root->m_aChildren->Add(root);
+         return root;
+       }},
+      {"an ancestor two levels up, behind a sound branch", [] {
+         auto deep = Item(2);
+         auto root = Item(0, {Item(1, {Item(2)}), Item(1, {deep})});
+         deep->m_aChildren = fe::New<fe::List<fe::Ref<Consts::KyTestTree>>>();
+         deep->m_aChildren->Add(Item(3));
+         deep->m_aChildren->Add(root);
+         return root;
+       }},
+  };
+  for (const Row& row : cycles) {
+    SCOPED_TRACE(row.name);
+    auto root = row.build();
+    std::size_t released = 0;
+    ConversionContext ctx;
+    ctx.SetReleaseObserver([](void* count, const void*, bool) { ++*static_cast<std::size_t*>(count); }, &released);
+    try {
+      ToNative<::KyTestTree>(root, ctx);
+      ADD_FAILURE() << "no error";
+    } catch (const fe::InvalidOperationException& e) {
+      EXPECT_EQ(e.Message(), L"KyTestTree: the tree holds an item among its own sub-items.");
+    }
+    // Nothing was made, so nothing was released either.
+    EXPECT_EQ(released, 0u);
+    EXPECT_EQ(ctx.Size(), 0u);
+    root->m_aChildren.reset();  // break the cycle for the test's own clean-up
+  }
+
+  // One twin under two branches converts in both, each copy alike.
+  auto shared = Item(2, {Item(3)});
+  auto root = Item(0, {Item(1, {shared}), shared});
+  ConversionContext ctx;
+  auto* n = ToNative<::KyTestTree>(root, ctx);
+  ASSERT_NE(n, nullptr);
+  ASSERT_EQ(n->m_aChildren.GetCount(), 2u);
+  const ::KyTestTree& viaBranch = n->m_aChildren.GetHeadNode()->m_Element.m_aChildren.GetHeadNode()->m_Element;
+  const ::KyTestTree& direct = n->m_aChildren.GetHeadNode()->m_pNext->m_Element;
+  EXPECT_EQ(viaBranch.m_iDepth, 2);
+  EXPECT_EQ(viaBranch, direct);
+  EXPECT_EQ(direct.m_aChildren.GetHeadNode()->m_Element.m_iDepth, 3);
+}
+
+// The walk itself keeps no recursion of its own: a chain as long as the
+// conversion can take is walked, and a cycle at its far end is still found.
+TEST(RecordRulesTest, TreeWalkFindsACycleAtTheEndOfALongChain) {
+  auto root = Item(0);
+  auto tail = root;
+  for (int32_t depth = 1; depth < 2000; ++depth) {
+    auto next = Item(depth);
+    tail->m_aChildren = fe::New<fe::List<fe::Ref<Consts::KyTestTree>>>();
+    tail->m_aChildren->Add(next);
+    tail = next;
+  }
+  {
+    ConversionContext ctx;
+    auto* n = ToNative<::KyTestTree>(root, ctx);
+    ASSERT_NE(n, nullptr);
+  }
+  tail->m_aChildren = fe::New<fe::List<fe::Ref<Consts::KyTestTree>>>();
+  tail->m_aChildren->Add(root);
+  ConversionContext ctx;
+  EXPECT_THROW(ToNative<::KyTestTree>(root, ctx), fe::InvalidOperationException);
+  tail->m_aChildren.reset();
 }
 
 } // namespace

@@ -124,6 +124,28 @@ class MarshalRecord:
             out += f.kind_impl.to_native(f"t.{f.name}", f"n.{f.name}", self.r, f)
         return out
 
+    def tree_fields(self):
+        """The fields that list records of this record's own kind: it is a tree."""
+        out = []
+        for f in self.r.fields:
+            k = f.kind_impl
+            if isinstance(k, ListKind) and getattr(k.element, "is_tree_of", lambda r: False)(self.r) \
+                    and self.schema.converts_to_native(self.r, f):
+                out.append(f)
+        return out
+
+    def tree_guard(self, twin, present="true"):
+        """Statements that walk a front-end tree for cycles before its root converts."""
+        fields = self.tree_fields()
+        if not fields:
+            return []
+        T = self.T
+        visits = " ".join(f"Rules::VisitSubItems(item.{f.name}, visit);" for f in fields)
+        return ["// A tree: walked once for cycles before anything of it converts.",
+                f"Rules::TreeScope tree(ctx, {T}::TypeOf());",
+                "if (tree.IsRoot())" if present == "true" else f"if ({present} && tree.IsRoot())",
+                f"  Rules::CheckTree({twin}, [](const {T}& item, const auto& visit) {{ {visits} }});"]
+
     def own_native_fields(self):
         return [f for f in self.r.fields if self.schema.converts_to_native(self.r, f)]
 
@@ -201,8 +223,9 @@ class MarshalRecord:
             test = "fe::Is" if p.typed == "derived" else "fe::IsExactly"
             lines += [f"  if (object != nullptr && !{test}<{T}>(object))", "    return nullptr;",
                       f"  return ToNativeTyped(static_cast<{T}*>(object), ctx);", "}", ""]
-            lines += [f"{N}* {M}::ToNativeTyped({T}* twin, ConversionContext& ctx) {{",
-                      f"  ConversionEntry<{N}> entry(ctx);", "  auto& n = entry.Create();",
+            lines += [f"{N}* {M}::ToNativeTyped({T}* twin, ConversionContext& ctx) {{"]
+            lines += ["  " + g for g in self.tree_guard("*twin", "twin != nullptr")]
+            lines += [f"  ConversionEntry<{N}> entry(ctx);", "  auto& n = entry.Create();",
                       "  if (twin == nullptr) {"]
             base = self.converted_base()
             if base is not None:
@@ -222,8 +245,9 @@ class MarshalRecord:
         else:
             lines.append("    Rules::ThrowAbsent();")
         lines.append("  }")
-        lines += [f"  if (!fe::IsExactly<{T}>(object))", "    return nullptr;",
-                  f"  ConversionEntry<{N}> entry(ctx);", "  auto& n = entry.Create();",
+        lines += [f"  if (!fe::IsExactly<{T}>(object))", "    return nullptr;"]
+        lines += ["  " + g for g in self.tree_guard(f"static_cast<const {T}&>(*object)")]
+        lines += [f"  ConversionEntry<{N}> entry(ctx);", "  auto& n = entry.Create();",
                   f"  FieldsToNative(static_cast<{T}&>(*object), n, ctx);", "  return entry.Commit();", "}", ""]
         return lines
 

@@ -24,6 +24,11 @@ def is_default(token):
     return token == "-" and not token.quoted
 
 
+def field_name(record, field):
+    """The Rules::FieldName that errors of this field name."""
+    return f'Rules::FieldName{{L"{record.name}", L"{field.name}"}}'
+
+
 def hook_name(token):
     if not token.quoted and token.startswith("hook:"):
         return token[5:]
@@ -403,29 +408,30 @@ class RecordKind(Kind):
 
     def to_native(self, t, n, record, field):
         policy = field.flags.get("nested") or record.policy.nested
-        conv = f"Marshal<::{self.record.name}>::ToNative({t}.get(), ctx)"
+        # A twin of a derived class is the type error of this field.
+        conv = f"{n} = Rules::NestedToNative<::{self.record.name}>({t}.get(), ctx, {field_name(record, field)});"
         if policy == "kept":
-            return [
-                f"if ({t}) {{",
-                f"  if (const auto* p = {conv})",
-                f"    {n} = *p;",
-                "}",
-            ]
+            return [f"if ({t})", f"  {conv}"]
         lines = []
         if policy == "filled":
             # The caller sees its object changed: the new twin stays in its field.
             lines += [f"if (!{t})", f"  {t} = fe::New<Consts::{self.record.name}>();"]
-        lines += [f"if (const auto* p = {conv})", f"  {n} = *p;"]
-        return lines
+        return lines + [conv]
 
     def list_to_fe(self, expr):
         return f"Marshal<::{self.record.name}>::ListToFrontEnd({expr})"
 
-    def list_to_native(self, expr):
-        return f"Marshal<::{self.record.name}>::ListToNative({expr}, ctx)"
+    def list_to_native(self, expr, record=None, field=None):
+        if field is None:
+            return f"Marshal<::{self.record.name}>::ListToNative({expr}, ctx)"
+        # An element of a derived class is the type error of this field.
+        return f"Rules::RecordListToNative<::{self.record.name}>({expr}, ctx, &kField{field.name})"
 
     def list_absent_fails(self):
         return True
+
+    def is_tree_of(self, record):
+        return self.record is record
 
 
 class ItemStateKind(Kind):
@@ -559,11 +565,16 @@ class ListKind(Kind):
 
     def to_native(self, t, n, record, field):
         policy = field.flags.get("list") or record.policy.lists
-        conv = self.element.list_to_native(f"{t}.get()")
+        if isinstance(self.element, RecordKind):
+            conv = self.element.list_to_native(f"{t}.get()", record, field)
+            where = [f"static constexpr Rules::FieldName kField{field.name}{{L\"{record.name}\", L\"{field.name}\"}};"]
+        else:
+            conv = self.element.list_to_native(f"{t}.get()")
+            where = []
         if policy == "converted":
             # Converted also when absent: records and enumerations fail there.
-            return [f"{n} = *{conv};"]
-        return [f"if ({t})", f"  {n} = *{conv};"]
+            return where + [f"{n} = *{conv};"]
+        return where + [f"if ({t})", f"  {n} = *{conv};"]
 
     def text_form(self, expr):
         raise self.loc.error("a list field can only appear in a text form as FIELD.Count")

@@ -258,7 +258,8 @@ class Schema:
                 else:
                     f.kind_impl.native_init(f.native, f.loc)
                     if f.kind_impl.native_body("m", f.native, f.loc) and p.build == "zero":
-                        raise f.loc.error("a record built with 'build: zero' cannot give a key or nested record this default")
+                        raise f.loc.error(
+                            "a record built with 'build: zero' cannot give a key or nested record this default")
             elif not is_default(f.native) and p.direction != "fe-only":
                 raise f.loc.error("a front-end-only field has no native default ('-')")
             if self.on_twin(r, f):
