@@ -4,6 +4,10 @@
 
 namespace KyCommonAPI {
 
+namespace Rules {
+struct FieldName;
+} // namespace Rules
+
 // The conversions of one native type (record or key), both ways. The
 // generator writes a specialisation per record and key class, with
 //   using Native, Twin;

@@ -124,6 +124,46 @@ NqList<N>* RecordListToNative(fe::Object* object, ConversionContext& ctx, const 
   return entry.Commit();
 }
 
+// The lists of a record that converts only as list elements: each element is
+// written field by field into a new twin, or into a native temporary that is
+// appended (copied into its node) and then released, with the texts it took
+// in a context of its own, so that nothing of an element outlives the list.
+// Absent and derived elements fail as in RecordListToNative.
+template <class N> fe::Ref<fe::List<fe::Ref<typename Marshal<N>::Twin>>> ElementListToFrontEnd(const NqList<N>& native) {
+  using T = typename Marshal<N>::Twin;
+  auto list = fe::New<fe::List<fe::Ref<T>>>();
+  list->Reserve(native.GetCount());
+  for (auto* node = native.GetHeadNode(); node != nullptr; node = node->m_pNext) {
+    auto twin = fe::New<T>();
+    Marshal<N>::FieldsToFrontEnd(node->m_Element, *twin);
+    list->Add(std::move(twin));
+  }
+  return list;
+}
+
+template <class N>
+NqList<N>* ElementListToNative(fe::Object* object, ConversionContext& ctx, const FieldName* field = nullptr) {
+  using T = typename Marshal<N>::Twin;
+  using TwinList = fe::List<fe::Ref<T>>;
+  ConversionEntry<NqList<N>> entry(ctx);
+  auto& list = entry.Create();
+  if (object == nullptr)
+    ThrowAbsent();
+  if (fe::IsExactly<TwinList>(object)) {
+    for (const auto& element : static_cast<TwinList&>(*object)) {
+      if (element == nullptr)
+        ThrowAbsent();
+      if (!fe::IsExactly<T>(element.get()))
+        ThrowNotExactly(field, T::TypeOf(), *element);
+      ConversionContext own;
+      N native{};
+      Marshal<N>::FieldsToNative(*element, native, own);
+      list.AddTail(native);
+    }
+  }
+  return entry.Commit();
+}
+
 fe::Ref<fe::List<fe::String>> TextListToFrontEnd(const NqList<CString>& native);
 // An absent list, or an absent element, gives empty.
 NqList<CString>* TextListToNative(fe::Object* object, ConversionContext& ctx);

@@ -153,13 +153,17 @@ class MarshalRecord:
     def declaration(self):
         p, N, T = self.p, self.N, self.T
         lines = [f"template <> struct Marshal<{N}> {{", f"  using Native = {N};", f"  using Twin = {T};"]
+        if p.list_only:
+            lines.append("  // Converted only as the elements of a list.")
         if p.to_fe:
-            lines.append("  // A new twin on every call.")
-            lines.append(f"  static fe::Ref<{T}> ToFrontEnd(const {N}& native);")
+            if not p.list_only:
+                lines.append("  // A new twin on every call.")
+                lines.append(f"  static fe::Ref<{T}> ToFrontEnd(const {N}& native);")
             lines.append(f"  static void FieldsToFrontEnd(const {N}& native, {T}& twin);")
         if p.to_native:
-            lines.append("  // The record that ctx owns; null for an object of another class.")
-            lines.append(f"  static {N}* ToNative(fe::Object* object, ConversionContext& ctx);")
+            if not p.list_only:
+                lines.append("  // The record that ctx owns; null for an object of another class.")
+                lines.append(f"  static {N}* ToNative(fe::Object* object, ConversionContext& ctx);")
             if p.typed:
                 lines.append(f"  static {N}* ToNativeTyped({T}* twin, ConversionContext& ctx);")
             lines.append(f"  static void FieldsToNative({T}& twin, {N}& native, ConversionContext& ctx);")
@@ -167,7 +171,9 @@ class MarshalRecord:
             if p.to_fe:
                 lines.append(f"  static fe::Ref<fe::List<fe::Ref<{T}>>> ListToFrontEnd(const NqList<{N}>& native);")
             if p.to_native:
-                lines.append(f"  static NqList<{N}>* ListToNative(fe::Object* object, ConversionContext& ctx);")
+                lines.append("  // field: the record field that holds the list, named by its errors.")
+                lines.append(f"  static NqList<{N}>* ListToNative(fe::Object* object, ConversionContext& ctx,")
+                lines.append("                                const Rules::FieldName* field = nullptr);")
         lines.append("};")
         return lines
 
@@ -184,20 +190,22 @@ class MarshalRecord:
         p, N, T = self.p, self.N, self.T
         M = f"Marshal<{N}>"
         lines = []
-        if p.to_fe:
+        if p.to_fe and not p.list_only:
             lines.append(f"fe::Ref<{T}> {M}::ToFrontEnd(const {N}& n) {{")
             if "to-fe" in p.hooks:
                 lines.append(f"  return Hooks::{p.hooks['to-fe']}(n);")
             else:
                 lines += [f"  auto twin = fe::New<{T}>();", "  FieldsToFrontEnd(n, *twin);", "  return twin;"]
             lines += ["}", ""]
+        if p.to_fe:
             body = self.base_to_fe() + self.fields_to_fe()
             lines.append(f"void {M}::FieldsToFrontEnd(const {N}& {'n' if body else ''}, "
                          f"{T}& {'t' if body else ''}) {{")
             lines += ["  " + s for s in body]
             lines += ["}", ""]
         if p.to_native:
-            lines += self.to_native_definition(M)
+            if not p.list_only:
+                lines += self.to_native_definition(M)
             body_native = self.base_to_native() + self.fields_to_native()
             uses_ctx = any("ctx" in s for s in body_native)
             lines.append(f"void {M}::FieldsToNative({T}& {'t' if body_native else ''}, "
@@ -205,12 +213,15 @@ class MarshalRecord:
             lines += ["  " + s for s in body_native]
             lines += ["}", ""]
         if p.list:
+            # A list-only record converts each element in place of a record conversion of its own.
+            by = "ElementList" if p.list_only else "RecordList"
             if p.to_fe:
                 lines += [f"fe::Ref<fe::List<fe::Ref<{T}>>> {M}::ListToFrontEnd(const NqList<{N}>& native) {{",
-                          f"  return Rules::RecordListToFrontEnd<{N}>(native);", "}", ""]
+                          f"  return Rules::{by}ToFrontEnd<{N}>(native);", "}", ""]
             if p.to_native:
-                lines += [f"NqList<{N}>* {M}::ListToNative(fe::Object* object, ConversionContext& ctx) {{",
-                          f"  return Rules::RecordListToNative<{N}>(object, ctx);", "}", ""]
+                lines += [f"NqList<{N}>* {M}::ListToNative(fe::Object* object, ConversionContext& ctx, "
+                          "const Rules::FieldName* field) {",
+                          f"  return Rules::{by}ToNative<{N}>(object, ctx, field);", "}", ""]
         return lines
 
     def to_native_definition(self, M):

@@ -59,6 +59,9 @@ class TwinRecord:
         for f in self.fields:
             init = f.kind_impl.twin_init(f.twin, f.loc)
             ctype = f.kind_impl.twin_type()
+            if f.flags.get("readonly"):
+                # Made by the constructor and kept for the object's life.
+                ctype = f"const {ctype}"
             lines.append(f"  {ctype} {f.name}{' = ' + init if init else '{}'};")
         lines.append("")
         if p.twin_base_defaults:

@@ -8,6 +8,7 @@ hand-written helpers of src/marshal; a kind only calls them.
 import re
 
 from .cpp import double_literal, int_literal, wide_literal
+from .lexer import Token
 from .parser import INTEGER, parse_integer
 
 INTEGER_TYPES = {
@@ -367,41 +368,40 @@ class RecordKind(Kind):
     def native_deps(self):
         return [self.record]
 
+    def native_init(self, token, loc):
+        self.settings(token, loc)
+        return None
+
+    def settings(self, token, loc):
+        """MEMBER=VALUE,...: members of the nested record's own default set afterwards."""
+        if is_default(token):
+            return []
+        out = []
+        for part in str(token).split(",") if not token.quoted else ["?"]:
+            name, eq, value = part.partition("=")
+            f = self.schema.field_of(self.record, name)
+            if f is None or not eq or not self.schema.on_native(self.record, f) or f.kind.name in (
+                    "record", "itemstate", "key", "list", "raw"):
+                raise loc.error(f"a nested record's native default is '-' or MEMBER=VALUE settings of plain "
+                                f"members of {self.record.name}, not '{token}'")
+            if f.kind_impl is None:
+                f.kind_impl = make_kind(self.schema, f.kind, f.loc)
+            init = f.kind_impl.native_init(Token(value), loc)
+            if init is None:
+                raise loc.error(f"'{part}' needs a value")
+            out.append((f.name, init))
+        return out
+
+    def native_body(self, member, token, loc):
+        # Built by its own default constructor, then these members set.
+        return [f"{member}.{name} = {init};" for name, init in self.settings(token, loc)]
+
     def twin_init(self, token, loc):
         if is_default(token):
             return None
         if token == "new" and not token.quoted:
             return f"fe::New<Consts::{self.record.name}>()"
         raise loc.error(f"a nested record's twin default is '-' or new, not '{token}'")
-
-    def native_init(self, token, loc):
-        self.member_settings(token, loc)
-        return None
-
-    def member_settings(self, token, loc):
-        """FIELD=VALUE,...: members of the nested record set after its constructor."""
-        if is_default(token):
-            return []
-        if token.quoted or "=" not in token:
-            raise loc.error(f"a nested record's native default is '-' or FIELD=VALUE,..., not '{token}'")
-        from .resolve import _token
-
-        out = []
-        for part in str(token).split(","):
-            name, _, value = part.partition("=")
-            f = self.schema.field_of(self.record, name)
-            if f is None or not value or f.flags.get("fe-only"):
-                raise loc.error(f"'{part}' sets no native member of {self.record.name} (FIELD=VALUE)")
-            if f.kind_impl is None:
-                f.kind_impl = make_kind(self.schema, f.kind, f.loc)
-            init = f.kind_impl.native_init(_token(value), loc)
-            if init is None or isinstance(f.kind_impl, (RecordKind, ItemStateKind, KeyKind, ListKind)):
-                raise loc.error(f"'{part}' needs a scalar or string member and a value")
-            out.append((f.name, init))
-        return out
-
-    def native_body(self, member, token, loc):
-        return [f"{member}.{name} = {init};" for name, init in self.member_settings(token, loc)]
 
     def to_fe(self, n, t):
         return [f"{t} = Marshal<::{self.record.name}>::ToFrontEnd({n});"]
@@ -425,7 +425,7 @@ class RecordKind(Kind):
         if field is None:
             return f"Marshal<::{self.record.name}>::ListToNative({expr}, ctx)"
         # An element of a derived class is the type error of this field.
-        return f"Rules::RecordListToNative<::{self.record.name}>({expr}, ctx, &kField{field.name})"
+        return f"Marshal<::{self.record.name}>::ListToNative({expr}, ctx, &kField{field.name})"
 
     def list_absent_fails(self):
         return True
@@ -449,6 +449,14 @@ class ItemStateKind(Kind):
 
     def native_deps(self):
         return [self.record]
+
+    def native_init(self, token, loc):
+        if is_default(token):
+            return None
+        if token == "false" and not token.quoted:
+            # Built without the item defaults: eMA_None, unset, unset, unset, no highlight.
+            return "::KySItemInfoBase(false)"
+        raise loc.error(f"an item state's native default is '-' or false, not '{token}'")
 
     def twin_init(self, token, loc):
         if is_default(token):

@@ -10,7 +10,7 @@ from .parser import INTEGER, parse_integer, parse_text
 
 DIRECTIONS = ("both", "to-fe", "to-native", "none", "fe-only")
 FIELD_FLAGS = {"convert", "native-only", "fe-only", "if-bit", "absent-when-empty", "list", "nested", "ignore",
-               "default", "native"}
+               "default", "native", "readonly"}
 RECORD_OPTIONS = {"base", "direction", "list", "nested", "lists", "typed", "absent", "move", "build", "init-ctor",
                   "itemstate", "text", "viewmodel", "guimodel", "twin-ctor", "twin-method", "native-method", "hook",
                   "twin-base", "base-init", "base-skip"}
@@ -23,6 +23,7 @@ class Policy:
     def __init__(self):
         self.direction = "both"
         self.list = False
+        self.list_only = False  # list: only — the list conversions and no single-record ones
         self.nested = None
         self.lists = "kept"
         self.typed = None
@@ -130,7 +131,9 @@ class Schema:
         if "direction" in opts:
             p.direction = one_of(opts["direction"], DIRECTIONS, "direction")
         if "list" in opts:
-            p.list = yes(opts["list"], "list")
+            word = one_of(opts["list"], ("yes", "no", "only"), "list")
+            p.list = word != "no"
+            p.list_only = word == "only"
         if "nested" in opts:
             p.nested = one_of(opts["nested"], ("kept", "required", "filled"), "nested")
         if "lists" in opts:
@@ -279,6 +282,8 @@ class Schema:
                     raise f.loc.error(f"record {target.name} exists only on the front-end side")
                 if isinstance(k, ListKind) and not target.policy.list and self.converts(r, f):
                     raise f.loc.error(f"record {target.name} is not declared 'list: yes'")
+                if not isinstance(k, ListKind) and target.policy.list_only and self.converts(r, f):
+                    raise f.loc.error(f"record {target.name} converts only as a list ('list: only')")
                 if self.converts_to_fe(r, f) and not target.policy.to_fe:
                     raise f.loc.error(f"record {target.name} has no native-to-front-end conversion")
                 if self.converts_to_native(r, f) and not target.policy.to_native:
@@ -391,6 +396,11 @@ class Schema:
             if not INTEGER.match(mask) or parse_integer(mask, f.loc) <= 0:
                 raise f.loc.error("if-bit=: give FIELD:MASK with a positive mask")
             flags["if-bit"] = (word, parse_integer(mask, f.loc))
+        if flags.get("readonly"):
+            if flags["readonly"] is not True or self.converts_to_fe(r, f) or not self.on_twin(r, f):
+                raise f.loc.error("readonly applies to twin fields that no conversion writes")
+            if f.kind_impl.twin_init(f.twin, f.loc) is None:
+                raise f.loc.error("a readonly field needs its twin default (the constructor makes it)")
         if flags.get("native-only") and flags.get("fe-only"):
             raise f.loc.error("a field cannot be native-only and fe-only")
         for name in ("ignore", "default"):

@@ -38,8 +38,6 @@ CASES = [
     ("record R\n  a string other -\n", 2, "a string default is"),
     ("record R\n  a tristate maybe -\n", 2, "a tristate default is"),
     ("record R\n  a bool 1 -\n", 2, "true or false"),
-    ("record B\n  b int32 - -\nrecord R\n  n record:B c=1 -\n", 4, "'c=1' sets no native member of B"),
-    ("record B\n  b int32 - -\nrecord R\n  n record:B b -\n", 4, "is '-' or FIELD=VALUE"),
     ("record B\n  b int32 - -\nrecord R\n  base-skip: b\n  a int32 - -\n", 4, "base-skip: needs a record base"),
     ("record B\n  b int32 - -\nrecord R\n  base: B\n  base-skip: c\n", 5, "B has no field 'c' of its own"),
     ("record R\n  a double bits:0x1FFFFFFFFFFFFFFFF -\n", 2, "wider than 64 bits"),

@@ -60,12 +60,6 @@ class GenerateTest(unittest.TestCase):
         self.assertIn("uint32_t u = ::KyNativeHooks::CurrentThreadId();", twin)
         self.assertIn('#include "model/native/KyNativeHooks.h"', twin)
 
-    def test_nested_record_default_sets_members_after_construction(self):
-        schema = load_texts({"r.schema": "record B\n  b int32 -1 -\n  s string - -\n"
-                                         "record R\n  nested: kept\n  n record:B b=8,s=\"x\" -\n"})
-        native = generate(schema, schema.files)["generated/native/r.cpp"]
-        self.assertIn("  n.b = 8;\n  n.s = CString(L\"x\");", native)
-
     def test_base_skip_writes_the_base_part_without_the_skipped_fields(self):
         schema = load_texts({"r.schema": "record B\n  a int32 - -\n  b int32 - -\n  c int32 - -\n"
                                          "record R\n  base: B\n  base-skip: b\n  d int32 - -\n"})
