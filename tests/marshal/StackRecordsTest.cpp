@@ -243,4 +243,74 @@ TEST(StackRecordsTest, BlockAndMillingOptionDefaults) {
   EXPECT_EQ(back->sImageID, L"img");
 }
 
+TEST(StackRecordsTest, BlockCardKeepsItsUnitNativelyAndCarriesItsLists) {
+  ::KySStackBlockInfo n;
+  EXPECT_EQ(n.m_sBlockHeightUnit, L"mm");
+  EXPECT_EQ(n.m_tsShowFitting, 1);
+  EXPECT_EQ(n.m_fBlowFactorY, 1.0f);
+  EXPECT_EQ(n.m_eFitting, ::EBlockAttributeFlags::eBA_Normal);
+  EXPECT_EQ(n.m_sBlockID, L"##ignore##");
+  EXPECT_TRUE(n.m_sQRCodeID.IsEmpty());
+
+  // An absent unit arrives empty, never as "mm".
+  ConversionContext ctx;
+  auto* fromTwin = ToNative<::KySStackBlockInfo>(fe::New<Consts::KySStackBlockInfo>(), ctx);
+  ASSERT_NE(fromTwin, nullptr);
+  EXPECT_TRUE(fromTwin->m_sBlockHeightUnit.IsEmpty());
+  EXPECT_EQ(fromTwin->m_tsShowFitting, 0);
+
+  ::KySBlockCompanyInfo company;
+  company.m_Name = L"maker";
+  n.m_ManufacturerList.AddTail(company);
+  ::KySBlockInfo block;
+  block.nID = 77;
+  n.m_BlockList.AddTail(block);
+  n.m_eFitting = static_cast<::EBlockAttributeFlags>(1 | 16);
+  auto t = ToFrontEnd(n);
+  EXPECT_EQ((*t->m_ManufacturerList)[0]->m_Name, L"maker");
+  EXPECT_EQ((*t->m_BlockList)[0]->nID, 77);
+  EXPECT_EQ(static_cast<int32_t>(t->m_eFitting), 17);
+  EXPECT_EQ(t->m_MaterialList->Count(), 0u);
+  auto* back = ToNative<::KySStackBlockInfo>(t, ctx);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(*back == n);
+
+  ::KySStackAdditionalInfo additional;
+  ::KySDeviceTypeItem machine;
+  machine.m_eDeviceType = static_cast<::KyEDeviceType>(3);
+  additional.m_MachineTypeList.AddTail(machine);
+  additional.m_bRestorationTypeSelectionActive = KyCTristate(-2);
+  auto additionalTwin = ToFrontEnd(additional);
+  EXPECT_EQ((*additionalTwin->m_MachineTypeList)[0]->m_uiAxisCount, 4u);
+  EXPECT_EQ(additionalTwin->m_bRestorationTypeSelectionActive, std::optional<bool>(false));
+  EXPECT_EQ(additionalTwin->m_RestorationTypeList->Count(), 0u);
+}
+
+TEST(StackRecordsTest, DentineBlockTakesTheDefaultRangeForAnAbsentIncisalEdge) {
+  ::KySDentineBlockInfo n;
+  EXPECT_EQ(n.m_eIncisalDeviation, ::KyEColorDeviation::eCD_NoDeviation);
+  EXPECT_EQ(n.m_eCervicalDeviation, ::KyEColorDeviation::eCD_NoDeviation);
+  EXPECT_EQ(n.m_riIncisalEdge.eMsgAction, ::KyEMessageAction::eMA_None);
+
+  auto t = fe::New<Consts::KySDentineBlockInfo>();
+  t->m_eCervicalDeviation = Consts::KyEColorDeviation::eCD_Ignore;
+  ConversionContext ctx;
+  auto* native = ToNative<::KySDentineBlockInfo>(t, ctx);
+  ASSERT_NE(native, nullptr);
+  EXPECT_FALSE(t->m_riIncisalEdge); // not filled: the range is only read as the default
+  EXPECT_TRUE(native->m_riIncisalEdge == ::KySRangeInfo());
+  EXPECT_EQ(native->m_eCervicalDeviation, ::KyEColorDeviation::eCD_Ignore);
+
+  ::KySBlockShadeColorInfo shade;
+  n.m_aCenterColors.AddTail(shade);
+  n.m_riIncisalEdge.m_dMaximum = 4.0;
+  n.isIncisalEdgeEnabled = KyCTristate(1);
+  auto twin = ToFrontEnd(n);
+  EXPECT_EQ(twin->m_aCenterColors->Count(), 1u);
+  EXPECT_EQ(twin->m_aTopColors->Count(), 0u);
+  EXPECT_EQ(twin->m_riIncisalEdge->m_dMaximum, 4.0);
+  auto* back = ToNative<::KySDentineBlockInfo>(twin, ctx);
+  EXPECT_TRUE(*back == n);
+}
+
 } // namespace

@@ -1,0 +1,85 @@
+#include "generated/twin/All.h"
+#include "model/KyCGenerateViewModelAttribute.h"
+#include "model/KyCIgnoreValueAttribute.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace KyCommonAPI;
+
+namespace {
+
+template <class A> std::vector<fe::Ref<A>> AttributesOf(const fe::FieldInfo& field) {
+  std::vector<fe::Ref<A>> out;
+  for (const auto& attribute : field.GetCustomAttributes())
+    if (auto a = std::dynamic_pointer_cast<A>(attribute))
+      out.push_back(a);
+  return out;
+}
+
+TEST(ProductionAttributesTest, IgnoreValuesStandOnTheirFields) {
+  struct Case {
+    const fe::Type& type;
+    const wchar_t* field;
+    const wchar_t* value;
+  };
+  const std::vector<Case> cases = {
+      {Consts::KySStackOrderInfo::TypeOf(), L"m_eStatus", L"eSS_Ignore"},
+      {Consts::KySStackOrderInfo::TypeOf(), L"m_eStackMode", L"eSMT_Ignore"},
+      {Consts::KySStackJobInfo::TypeOf(), L"m_eStackJobStatus", L"eJS_Ignore"},
+      {Consts::KySStackJobInfo::TypeOf(), L"m_eStackRestorationType", L"eSTRT_RestorationUnknown"},
+      {Consts::KySDeviceTypeItem::TypeOf(), L"m_eDeviceType", L"eDT_Ignore"},
+      {Consts::KySPrintingModeItem::TypeOf(), L"m_ePrintingMode", L"e3DPM_Unknown"},
+      {Consts::KySPrinterPixelSizeItem::TypeOf(), L"m_ePrinterPixelSize", L"e3DPR_Unknown"},
+      {Consts::KySBlockInfo::TypeOf(), L"eStatusIcon", L"eBSI_Ignore"},
+      {Consts::KySConfigDeviceInfo::TypeOf(), L"m_eDeviceType", L"eDT_Ignore"},
+      {Consts::KySConfigDeviceInfo::TypeOf(), L"m_eStatusIcon", L"eDSI_Ignore"},
+      {Consts::KySConfigDeviceInfo::TypeOf(), L"m_eDeviceStatus", L"eDS_Ignore"},
+      {Consts::KySConfigDeviceInfo::TypeOf(), L"m_eDeviceFamily", L"eDF_Ignore"},
+      {Consts::KySDeviceConfigurationRVL::TypeOf(), L"m_eRVLType", L"eDT_Ignore"},
+      {Consts::KySDeviceConfigurationRVL::TypeOf(), L"m_eDeviceStatus", L"eDS_Ignore"},
+      {Consts::KySDeviceConfigurationRVXL::TypeOf(), L"m_eRVXLType", L"eDT_Ignore"},
+      {Consts::KySDeviceConfigurationRVXL::TypeOf(), L"m_eDeviceFamily", L"eDF_Ignore"},
+      {Consts::KySConfigDeviceServiceInfo::TypeOf(), L"m_eDeviceType", L"eDT_Ignore"},
+      {Consts::KySConfigDeviceServiceItemInfo::TypeOf(), L"m_eService", L"eCS_Unknown"},
+      {Consts::KySConfigDeviceServiceItemInfo::TypeOf(), L"m_eServiceType", L"eST_Ignore"},
+      {Consts::KySLegendItemInfo::TypeOf(), L"m_eValueColor", L"eLVC_Ignore"},
+      {Consts::TzSGenericSelectorInfo::TypeOf(), L"m_eElementStatus", L"eDBGES_Ignore"},
+      {Consts::TzSGenericSelectorInfo::TypeOf(), L"m_eElementLayer", L"eGEL_Ignore"},
+  };
+  for (const auto& c : cases) {
+    const fe::FieldInfo* field = c.type.GetField(c.field);
+    ASSERT_NE(field, nullptr) << c.type.Name().ToStdWString() << "::" << std::wstring(c.field);
+    auto ignore = AttributesOf<KyCIgnoreValueAttribute>(*field);
+    ASSERT_EQ(ignore.size(), 1u) << std::wstring(c.field);
+    EXPECT_EQ(ignore[0]->Value().ToString(), c.value) << std::wstring(c.field);
+  }
+  for (const auto* field : {Consts::KySBlockInfo::TypeOf().GetField(L"m_tsIsBlockImageVisible"),
+                            Consts::KySConfigOptionInfo::TypeOf().GetField(L"m_tsIsAlternativeDBEnabled")}) {
+    ASSERT_NE(field, nullptr);
+    auto defaults = AttributesOf<fe::DefaultValueAttribute>(*field);
+    ASSERT_EQ(defaults.size(), 1u);
+    EXPECT_EQ(defaults[0]->Value().Get<bool>(), true);
+  }
+}
+
+TEST(ProductionAttributesTest, ViewModelsAreGeneratedForTheNamedRecordsOnly) {
+  for (const fe::Type* type :
+       {&Consts::KySDMUMagazine::TypeOf(), &Consts::KySDMUMagazineType::TypeOf(), &Consts::KySMagazineSummary::TypeOf(),
+        &Consts::KySMultiblockAdapterItemInfo::TypeOf(), &Consts::KySStackOrderInfo::TypeOf(),
+        &Consts::KySStackBlockInfo::TypeOf(), &Consts::KySBlockColorInfo::TypeOf(),
+        &Consts::KySDentineBlockInfo::TypeOf(), &Consts::KySMillOptionsInfo::TypeOf(),
+        &Consts::KySConfigDeviceInfo::TypeOf(), &Consts::KySDeviceConfigurationRVXL::TypeOf(),
+        &Consts::KySAddDeviceInfo::TypeOf(), &Consts::KySGenericMachineInfo::TypeOf(),
+        &Consts::KySConfigDeviceServiceInfo::TypeOf(), &Consts::KySConfigParametersInfo::TypeOf(),
+        &Consts::KySParameterListItemInfo::TypeOf(), &Consts::KySLegendItemInfo::TypeOf()})
+    EXPECT_NE(type->GetCustomAttribute<KyCGenerateViewModelAttribute>(), nullptr) << type->Name().ToStdWString();
+  for (const fe::Type* type :
+       {&Consts::KySNewMillAvailableBur::TypeOf(), &Consts::KySStackJobGroupInfo::TypeOf(),
+        &Consts::KySMachineInfo::TypeOf(), &Consts::KySToolAidItemInfo::TypeOf(), &Consts::KySColorRange::TypeOf()})
+    EXPECT_EQ(type->GetCustomAttribute<KyCGenerateViewModelAttribute>(), nullptr) << type->Name().ToStdWString();
+}
+
+} // namespace
