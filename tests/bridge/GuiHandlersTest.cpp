@@ -1,5 +1,6 @@
 #include "support/BridgeFixture.h"
 #include "support/GuiHandlerCases.h"
+#include "support/ProductionHandlerCases.h"
 
 #include "frontend/Exception.h"
 #include "runtime/KyCProduct.h"
@@ -62,7 +63,8 @@ protected:
 
 using Cases = ::testing::Types<AboutDialog, Dialog, MessageBoxReset, UserMessage, ShowMessageBox,
                                ShowFileDialog, FeatureHint, Help, MediaPlayer, Countdown, LockInterface,
-                               NotificationBubble, PlaySound, SystemStatus>;
+                               NotificationBubble, PlaySound, SystemStatus, CrystalLayer, InstrumentsChange, Legend,
+                               NewMillSelectionList, NewMillShowMillInfo, NewMillUpdateProgress>;
 TYPED_TEST_SUITE(GuiHandlersTest, Cases);
 
 TYPED_TEST(GuiHandlersTest, RegistersUnderTheCallbackNameWithTheProductsRunTime) {
@@ -167,7 +169,13 @@ TYPED_TEST(GuiHandlersTest, ARecordThatGivesNoNativeRecordFailsTheConstructor) {
   using TData = typename TestFixture::TData;
   auto derived = fe::New<DerivedTwin<TData>>();
   TypeParam::MarkTwin(*derived, L"derived");
-  EXPECT_THROW(fe::New<Handler>(fe::Ref<TData>(derived)), fe::ArgumentException);
+  if constexpr (requires { TypeParam::bConvertsDerived; }) {
+    // A record that converts typed takes a derived twin as it is.
+    auto handler = fe::New<Handler>(fe::Ref<TData>(derived));
+    EXPECT_EQ(TypeParam::MarkOf(*ToFrontEnd(handler->GetHeldMessage()->GetMsg().GetData())), L"derived");
+  } else {
+    EXPECT_THROW(fe::New<Handler>(fe::Ref<TData>(derived)), fe::ArgumentException);
+  }
   EXPECT_THROW(fe::New<Handler>(fe::Ref<TData>()), fe::NullReferenceException);
 }
 
