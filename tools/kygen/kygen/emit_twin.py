@@ -98,7 +98,10 @@ class TwinRecord:
             lines.append(f"      .Constructor<{r.name}{types}>()")
         for f in self.fields:
             attrs = []
-            if "ignore" in f.flags:
+            if "ignore" in f.flags and "::" in str(f.flags["ignore"]):
+                ename, _, member = str(f.flags["ignore"]).partition("::")
+                attrs.append(f"fe::New<KyCIgnoreValueAttribute>(fe::ToValue<Consts::{ename}>(Consts::{ename}::{member}))")
+            elif "ignore" in f.flags:
                 value = f.kind_impl.twin_init(_tok(f.flags["ignore"]), f.loc)
                 attrs.append(f"fe::New<KyCIgnoreValueAttribute>(fe::ToValue<{value_type(f)}>({value}))")
             if "default" in f.flags:

@@ -406,7 +406,12 @@ class Schema:
         for name in ("ignore", "default"):
             if name in flags and flags[name] is True:
                 raise f.loc.error(f"{name}= needs a value")
-            if name in flags:
+            if name == "ignore" and name in flags and "::" in str(flags[name]):
+                # A member of another enumeration names the field's no-value.
+                ename, _, member = str(flags[name]).partition("::")
+                if self.enum(ename, f.loc).member(member) is None:
+                    raise f.loc.error(f"ignore=: '{member}' is no member of {ename}")
+            elif name in flags:
                 f.kind_impl.twin_init(_token(flags[name]), f.loc)
 
     # --- which side and direction a field is on ----------------------------

@@ -39,6 +39,7 @@ CASES = [
     ("record R\n  a tristate maybe -\n", 2, "a tristate default is"),
     ("record R\n  a bool 1 -\n", 2, "true or false"),
     ("record B\n  b int32 - -\nrecord R\n  base-skip: b\n  a int32 - -\n", 4, "base-skip: needs a record base"),
+    ("record R\n  a tristate - - ignore=EColour::eC_Blue\n", 2, "'eC_Blue' is no member of EColour"),
     ("record B\n  b int32 - -\nrecord R\n  base: B\n  base-skip: c\n", 5, "B has no field 'c' of its own"),
     ("record R\n  a double bits:0x1FFFFFFFFFFFFFFFF -\n", 2, "wider than 64 bits"),
     ("record R\n  a double one -\n", 2, "is not a floating value"),

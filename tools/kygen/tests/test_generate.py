@@ -74,6 +74,12 @@ class GenerateTest(unittest.TestCase):
                 self.assertIn(".c = ", body)
                 self.assertIn(".d = ", body)
 
+    def test_ignore_value_of_another_enumeration(self):
+        texts = dict(SCHEMA, **{"records/other.schema": "record R\n  t tristate - - ignore=EColour::eC_Also\n"})
+        schema = load_texts(texts)
+        twin = generate(schema, schema.files)["generated/twin/records/other.cpp"]
+        self.assertIn("fe::ToValue<Consts::EColour>(Consts::EColour::eC_Also)", twin)
+
     def test_write_if_changed_leaves_an_equal_file_alone(self):
         with tempfile.TemporaryDirectory() as tmp:
             path = os.path.join(tmp, "a", "b.h")
