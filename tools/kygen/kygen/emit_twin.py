@@ -216,6 +216,13 @@ def emit(schema, schema_file):
         cpp_includes.add('"model/KyCGuiModelAttribute.h"')
     if any("ignore" in f.flags for r in records for f in r.fields):
         cpp_includes.add('"model/KyCIgnoreValueAttribute.h"')
+    for r in records:
+        for f in r.fields:
+            if "::" in str(f.flags.get("ignore", "")):
+                # The enumeration that names the no-value, from its own file.
+                enum = schema.enums[str(f.flags["ignore"]).partition("::")[0]]
+                if enum.file is not schema_file:
+                    cpp_includes.add(f'"{output.twin_header(enum.file.area)}"')
     cpp += [f"#include {i}" for i in sorted(cpp_includes)]
     cpp.append("")
     if schema_file.enums:
