@@ -46,8 +46,10 @@ TEST(ProductionAttributesTest, IgnoreValuesStandOnTheirFields) {
       {Consts::KySConfigDeviceServiceItemInfo::TypeOf(), L"m_eService", L"eCS_Unknown"},
       {Consts::KySConfigDeviceServiceItemInfo::TypeOf(), L"m_eServiceType", L"eST_Ignore"},
       {Consts::KySLegendItemInfo::TypeOf(), L"m_eValueColor", L"eLVC_Ignore"},
-      {Consts::TzSGenericSelectorInfo::TypeOf(), L"m_eElementStatus", L"eDBGES_Ignore"},
-      {Consts::TzSGenericSelectorInfo::TypeOf(), L"m_eElementLayer", L"eGEL_Ignore"},
+      // The generic selector names members of other enumerations, the tristate too.
+      {Consts::TzSGenericSelectorInfo::TypeOf(), L"m_eElementStatus", L"eDBES_Ignore"},
+      {Consts::TzSGenericSelectorInfo::TypeOf(), L"m_eElementLayer", L"eREL_Ignore"},
+      {Consts::TzSGenericSelectorInfo::TypeOf(), L"m_isMultilayer", L"eRM_Ignore"},
   };
   for (const auto& c : cases) {
     const fe::FieldInfo* field = c.type.GetField(c.field);
