@@ -4,7 +4,6 @@
 #include "generated/bridge/actions/actions.h"
 #include "generated/bridge/handlers/gui.h"
 #include "generated/runtime/messages/actions.h"
-#include "runtime/KyCProduct.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +18,9 @@ namespace {
 
 using Make = std::function<fe::Ref<KyCAPIMessageBase>()>;
 
+// The product stays unset: every message goes to the main run time.
 class ProductionMessagesTest : public BridgeFixture {
 protected:
-  void SetUp() override {
-    BridgeFixture::SetUp();
-    KyCProduct::m_sProductInfo = ::KySProductInfo();
-  }
-  void TearDown() override {
-    KyCProduct::m_sProductInfo = ::KySProductInfo();
-    BridgeFixture::TearDown();
-  }
   template <class T> static const T* PostedAs(size_t i) {
     auto posted = Main().GetMessages();
     return i < posted.size() ? dynamic_cast<const T*>(posted[i].pMessage.get()) : nullptr;

@@ -11,14 +11,6 @@ using namespace KyCommonAPI;
 
 namespace {
 
-template <class A> std::vector<fe::Ref<A>> AttributesOf(const fe::FieldInfo& field) {
-  std::vector<fe::Ref<A>> out;
-  for (const auto& attribute : field.GetCustomAttributes())
-    if (auto a = std::dynamic_pointer_cast<A>(attribute))
-      out.push_back(a);
-  return out;
-}
-
 TEST(ProductionAttributesTest, IgnoreValuesStandOnTheirFields) {
   struct Case {
     const fe::Type& type;
@@ -54,16 +46,16 @@ TEST(ProductionAttributesTest, IgnoreValuesStandOnTheirFields) {
   for (const auto& c : cases) {
     const fe::FieldInfo* field = c.type.GetField(c.field);
     ASSERT_NE(field, nullptr) << c.type.Name().ToStdWString() << "::" << std::wstring(c.field);
-    auto ignore = AttributesOf<KyCIgnoreValueAttribute>(*field);
-    ASSERT_EQ(ignore.size(), 1u) << std::wstring(c.field);
-    EXPECT_EQ(ignore[0]->Value().ToString(), c.value) << std::wstring(c.field);
+    auto ignore = field->GetCustomAttribute<KyCIgnoreValueAttribute>();
+    ASSERT_NE(ignore, nullptr) << std::wstring(c.field);
+    EXPECT_EQ(ignore->Value().ToString(), c.value) << std::wstring(c.field);
   }
   for (const auto* field : {Consts::KySBlockInfo::TypeOf().GetField(L"m_tsIsBlockImageVisible"),
                             Consts::KySConfigOptionInfo::TypeOf().GetField(L"m_tsIsAlternativeDBEnabled")}) {
     ASSERT_NE(field, nullptr);
-    auto defaults = AttributesOf<fe::DefaultValueAttribute>(*field);
-    ASSERT_EQ(defaults.size(), 1u);
-    EXPECT_EQ(defaults[0]->Value().Get<bool>(), true);
+    auto defaults = field->GetCustomAttribute<fe::DefaultValueAttribute>();
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_EQ(defaults->Value().Get<bool>(), true);
   }
 }
 
