@@ -101,7 +101,8 @@ TEST_F(ProductionMessagesTest, AnswersAndActionsPostTheirConvertedRecords) {
          return fe::New<KyCAPIMessageGUINewMillSelectionListResponseLevel3>(t);
        },
        [](const KyCRTMessageBase& m) {
-         const auto& d = dynamic_cast<const ::KyCRTMessageGUINewMillSelectionListResponseLevel3&>(m).GetMsg().GetData();
+         const auto& d =
+             dynamic_cast<const ::KyCRTMessageGUINewMillSelectionListResponseLevel3&>(m).GetMsg().GetData();
          EXPECT_EQ(d.iBurID2, 8);
          EXPECT_EQ(d.iBurID1, -1);
          EXPECT_EQ(d.aDMUMagazine.m_eMaterial, ::KyEMaterialClassMPGroupColor::eCM_Invalid); // kept
@@ -114,21 +115,24 @@ TEST_F(ProductionMessagesTest, AnswersAndActionsPostTheirConvertedRecords) {
          return fe::New<KyCAPIMessageGUINewMillShowMillInfoResponseLevel3>(t);
        },
        [](const KyCRTMessageBase& m) {
-         const auto& d = dynamic_cast<const ::KyCRTMessageGUINewMillShowMillInfoResponseLevel3&>(m).GetMsg().GetData();
+         const auto& d =
+             dynamic_cast<const ::KyCRTMessageGUINewMillShowMillInfoResponseLevel3&>(m).GetMsg().GetData();
          EXPECT_EQ(static_cast<int32_t>(d.eButtonType), 2 | 16384);
          EXPECT_EQ(d.sResult, L"done");
        }},
       {L"KyCRTMessageGUIShowMagazinInputResponseLevel3",
        [] { return fe::New<KyCAPIMessageGUIShowMagazinInputResponseLevel3>(MagazineType(L"MAG-1")); },
        [](const KyCRTMessageBase& m) {
-         const auto& d = dynamic_cast<const ::KyCRTMessageGUIShowMagazinInputResponseLevel3&>(m).GetMsg().GetData();
+         const auto& d =
+             dynamic_cast<const ::KyCRTMessageGUIShowMagazinInputResponseLevel3&>(m).GetMsg().GetData();
          EXPECT_EQ(d.m_sMagazineID, L"MAG-1");
          EXPECT_EQ(d.OKButton.eButtonType, ::KyENewMillSelectionListButtonType::eNMSBT_Ok);
        }},
       {L"KyCRTMessageWFACrystalLayerLevel2",
        [] {
          return fe::New<KyCAPIMessageWFACrystalLayerLevel2>(
-             fe::New<Consts::KySMessageWFACrystalLayerProgressBarData>(Consts::KyEProgressBarUserAction::ePBUA_OK));
+             fe::New<Consts::KySMessageWFACrystalLayerProgressBarData>(
+                 Consts::KyEProgressBarUserAction::ePBUA_OK));
        },
        [](const KyCRTMessageBase& m) {
          const auto& d = dynamic_cast<const ::KyCRTMessageWFACrystalLayerLevel2&>(m).GetMsg();
@@ -160,7 +164,9 @@ TEST_F(ProductionMessagesTest, AnswersAndActionsPostTheirConvertedRecords) {
 
 TEST_F(ProductionMessagesTest, ARecordWithoutItsRequiredPartsBuildsNoMessage) {
   const std::vector<Make> refused = {
-      [] { return fe::New<KyCAPIMessageGUIShowMagazinInputResponseLevel3>(fe::New<Consts::KySDMUMagazineType>()); },
+      [] {
+        return fe::New<KyCAPIMessageGUIShowMagazinInputResponseLevel3>(fe::New<Consts::KySDMUMagazineType>());
+      },
       [] {
         auto t = MagazineType(L"M");
         t->CancelButton = nullptr;

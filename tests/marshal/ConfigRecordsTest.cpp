@@ -33,7 +33,8 @@ TEST(ConfigRecordsTest, NativeAndTwinDefaults) {
   EXPECT_EQ(archive.m_iDeleteBlankRule, -1);
   EXPECT_EQ(archive.m_iDeleteItemRule, -1);
   EXPECT_EQ(archive.m_iMoveToArchiveRule, -1);
-  EXPECT_FALSE(archive.m_bIsDeleteBlanksActive || archive.m_bIsDeleteItemsActive || archive.m_bIsMoveToArchiveActive);
+  EXPECT_FALSE(archive.m_bIsDeleteBlanksActive || archive.m_bIsDeleteItemsActive ||
+               archive.m_bIsMoveToArchiveActive);
 
   ::KySConfigOptionInfo option;
   EXPECT_EQ(option.m_eOption, ::KyEConfigOptions::eCO_OdontogramUSA);
@@ -49,7 +50,8 @@ TEST(ConfigRecordsTest, NativeAndTwinDefaults) {
   EXPECT_EQ(::KySParameterListItemInfo().m_sUniqueID, L"##ignore##");
   Consts::KySParameterGroupItemInfo group(Consts::KyEParameterGroup::ePG_Stack);
   EXPECT_EQ(static_cast<int32_t>(group.m_eParameterGroupType), 25);
-  EXPECT_EQ(Consts::KySParameterGroupItemInfo().m_eParameterGroupType, Consts::KyEParameterGroup::ePG_Unknown);
+  EXPECT_EQ(Consts::KySParameterGroupItemInfo().m_eParameterGroupType,
+            Consts::KyEParameterGroup::ePG_Unknown);
 
   // 0 is the delete command, so a default set carries it on both sides.
   EXPECT_EQ(::KySParameterSetDTOInfo().m_ePresetCommand, ::KyEPresetCommand::e_Delete);

@@ -22,10 +22,10 @@ TEST(MachineRecordsTest, DeviceRecordDefaultsOnBothSides) {
   EXPECT_FALSE(rvxl.m_isSpindleRunTimeVisible);
   EXPECT_EQ(rvxl.m_sIpAdress, L"##ignore##");
   EXPECT_TRUE(rvxl.m_sInfoText.IsEmpty());
-  for (const auto* item : {&rvxl.m_isManualBlockFixation, &rvxl.m_isTwoBursets, &rvxl.m_isBurSet1Enabled,
-                           &rvxl.m_isBurSet2Enabled, &rvxl.m_isScanner, &rvxl.m_isBarCodeReader,
-                           &rvxl.m_isLargeWaterTank, &rvxl.m_isCleaningProcessDry, &rvxl.m_isCleaningProcessWet,
-                           &rvxl.m_isSpindleTouch}) {
+  for (const auto* item :
+       {&rvxl.m_isManualBlockFixation, &rvxl.m_isTwoBursets, &rvxl.m_isBurSet1Enabled,
+        &rvxl.m_isBurSet2Enabled, &rvxl.m_isScanner, &rvxl.m_isBarCodeReader, &rvxl.m_isLargeWaterTank,
+        &rvxl.m_isCleaningProcessDry, &rvxl.m_isCleaningProcessWet, &rvxl.m_isSpindleTouch}) {
     EXPECT_EQ(item->eMsgAction, ::KyEMessageAction::eMA_Create);
     EXPECT_EQ(item->isEnabled, 1);
     EXPECT_EQ(item->isSelected, -1);

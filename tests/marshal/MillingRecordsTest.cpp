@@ -199,9 +199,10 @@ TEST(MillingRecordsTest, OtherMillingRecordsStartWithTheirDefaults) {
   // Twins: new keys and lists where a receiver expects them, nothing else.
   Consts::KySMessageGUINewMillSelectionListData list;
   EXPECT_TRUE(list.selectionListKey && list.parentSelectionListKey);
-  for (bool present : {bool(list.aConfigDeviceList), bool(list.aSelectBurSetsList), bool(list.aSelectionListButtons),
-                       bool(list.aUsedBursList), bool(list.aDMUMagazineList), bool(list.aDeviceServiceList),
-                       bool(list.aMagazineSummaryList), bool(list.aBlockHolderInfo)})
+  for (bool present :
+       {bool(list.aConfigDeviceList), bool(list.aSelectBurSetsList), bool(list.aSelectionListButtons),
+        bool(list.aUsedBursList), bool(list.aDMUMagazineList), bool(list.aDeviceServiceList),
+        bool(list.aMagazineSummaryList), bool(list.aBlockHolderInfo)})
     EXPECT_TRUE(present);
   EXPECT_TRUE(list.sTitle.IsNull());
   Consts::KySNewMillSelectionListResponse listTwin;
@@ -229,9 +230,9 @@ TEST(MillingRecordsTest, TextForms) {
     std::wstring expected;
   };
   auto info = fe::New<Consts::KySNewMillInfoParams>();
-  info->keyContext = fe::New<Consts::KyCNewMillContextKey>(Consts::KyENewMillContextTarget::eNMCT_Calibration,
-                                                          Consts::KyENewMillContextTargetKind::eNMCTK_MillDevice,
-                                                          fe::String(L"7"));
+  info->keyContext = fe::New<Consts::KyCNewMillContextKey>(
+      Consts::KyENewMillContextTarget::eNMCT_Calibration,
+      Consts::KyENewMillContextTargetKind::eNMCTK_MillDevice, fe::String(L"7"));
   info->eInfo = static_cast<Consts::ENewMillInfoType>(4096);
   auto unnamed = fe::New<Consts::KySNewMillInfoResponse>();
   unnamed->eInfo = static_cast<Consts::ENewMillInfoType>(16);
@@ -247,7 +248,8 @@ TEST(MillingRecordsTest, TextForms) {
       {[&] { return change->ToString(); }, L"(Change), ready"},
       {[] { return Consts::KySMessageGUIInstrumentsChangeData().ToString(); }, L"(), "},
       {[&] { return progress->ToString(); }, L"(eNMCT_Mill;eNMCTK_MillDevice;) 4711"},
-      {[] { return Consts::KySInstrumentsChangeResponseData().ToString(); }, L"(eNMCT_Mill;eNMCTK_MillDevice;) eNMCRA_None"},
+      {[] { return Consts::KySInstrumentsChangeResponseData().ToString(); },
+       L"(eNMCT_Mill;eNMCTK_MillDevice;) eNMCRA_None"},
       {[] { return Consts::KySNewMillSelectionListResponse().ToString(); },
        L"eNMST_None;eNMSTK_None; eNMBS_Ignore eNMBS_Ignore -1 -1 eNMSBT_None"},
       {[] { return Consts::KySMessageGUINewMillSelectionListData().ToString(); },
@@ -383,8 +385,8 @@ TEST(MillingRecordsTest, BurListCarriesEveryBurInOrderBothWays) {
 TEST(MillingRecordsTest, InstrumentsChangeNeedsItsBurListsAndButtons) {
   ConversionContext ctx;
   // The parameterless twin lacks its bur lists.
-  EXPECT_THROW(ToNative<::KySMessageGUIInstrumentsChangeData>(fe::New<Consts::KySMessageGUIInstrumentsChangeData>(),
-                                                               ctx),
+  EXPECT_THROW(ToNative<::KySMessageGUIInstrumentsChangeData>(
+                   fe::New<Consts::KySMessageGUIInstrumentsChangeData>(), ctx),
                fe::NullReferenceException);
   const std::vector<std::function<void(Consts::KySMessageGUIInstrumentsChangeData&)>> removals = {
       [](auto& t) { t.LeftBurs = nullptr; }, [](auto& t) { t.RightBurs = nullptr; },
@@ -468,8 +470,8 @@ TEST(MillingRecordsTest, MagazineKeepsEachPositionAndItsReservedWordStaysNative)
 
   auto t = ToFrontEnd(n);
   const std::vector<fe::Ref<fe::List<fe::Ref<Consts::KySNewMillAvailableBur>>>> positions = {
-      t->aBurListPosition1, t->aBurListPosition2, t->aBurListPosition3, t->aBurListPosition4,
-      t->aBurListPosition5, t->aBurListPosition6};
+      t->aBurListPosition1, t->aBurListPosition2, t->aBurListPosition3,
+      t->aBurListPosition4, t->aBurListPosition5, t->aBurListPosition6};
   for (size_t i = 0; i < 5; ++i)
     EXPECT_EQ(positions[i]->Count(), 0u);
   EXPECT_EQ(Ids(t->aBurListPosition6), (std::vector<int32_t>{61, 62}));

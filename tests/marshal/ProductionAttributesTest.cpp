@@ -61,19 +61,22 @@ TEST(ProductionAttributesTest, IgnoreValuesStandOnTheirFields) {
 
 TEST(ProductionAttributesTest, ViewModelsAreGeneratedForTheNamedRecordsOnly) {
   for (const fe::Type* type :
-       {&Consts::KySDMUMagazine::TypeOf(), &Consts::KySDMUMagazineType::TypeOf(), &Consts::KySMagazineSummary::TypeOf(),
-        &Consts::KySMultiblockAdapterItemInfo::TypeOf(), &Consts::KySStackOrderInfo::TypeOf(),
-        &Consts::KySStackBlockInfo::TypeOf(), &Consts::KySBlockColorInfo::TypeOf(),
-        &Consts::KySDentineBlockInfo::TypeOf(), &Consts::KySMillOptionsInfo::TypeOf(),
-        &Consts::KySConfigDeviceInfo::TypeOf(), &Consts::KySDeviceConfigurationRVXL::TypeOf(),
-        &Consts::KySAddDeviceInfo::TypeOf(), &Consts::KySGenericMachineInfo::TypeOf(),
-        &Consts::KySConfigDeviceServiceInfo::TypeOf(), &Consts::KySConfigParametersInfo::TypeOf(),
-        &Consts::KySParameterListItemInfo::TypeOf(), &Consts::KySLegendItemInfo::TypeOf()})
-    EXPECT_NE(type->GetCustomAttribute<KyCGenerateViewModelAttribute>(), nullptr) << type->Name().ToStdWString();
-  for (const fe::Type* type :
-       {&Consts::KySNewMillAvailableBur::TypeOf(), &Consts::KySStackJobGroupInfo::TypeOf(),
-        &Consts::KySMachineInfo::TypeOf(), &Consts::KySToolAidItemInfo::TypeOf(), &Consts::KySColorRange::TypeOf()})
-    EXPECT_EQ(type->GetCustomAttribute<KyCGenerateViewModelAttribute>(), nullptr) << type->Name().ToStdWString();
+       {&Consts::KySDMUMagazine::TypeOf(), &Consts::KySDMUMagazineType::TypeOf(),
+        &Consts::KySMagazineSummary::TypeOf(), &Consts::KySMultiblockAdapterItemInfo::TypeOf(),
+        &Consts::KySStackOrderInfo::TypeOf(), &Consts::KySStackBlockInfo::TypeOf(),
+        &Consts::KySBlockColorInfo::TypeOf(), &Consts::KySDentineBlockInfo::TypeOf(),
+        &Consts::KySMillOptionsInfo::TypeOf(), &Consts::KySConfigDeviceInfo::TypeOf(),
+        &Consts::KySDeviceConfigurationRVXL::TypeOf(), &Consts::KySAddDeviceInfo::TypeOf(),
+        &Consts::KySGenericMachineInfo::TypeOf(), &Consts::KySConfigDeviceServiceInfo::TypeOf(),
+        &Consts::KySConfigParametersInfo::TypeOf(), &Consts::KySParameterListItemInfo::TypeOf(),
+        &Consts::KySLegendItemInfo::TypeOf()})
+    EXPECT_NE(type->GetCustomAttribute<KyCGenerateViewModelAttribute>(), nullptr)
+        << type->Name().ToStdWString();
+  for (const fe::Type* type : {&Consts::KySNewMillAvailableBur::TypeOf(),
+                               &Consts::KySStackJobGroupInfo::TypeOf(), &Consts::KySMachineInfo::TypeOf(),
+                               &Consts::KySToolAidItemInfo::TypeOf(), &Consts::KySColorRange::TypeOf()})
+    EXPECT_EQ(type->GetCustomAttribute<KyCGenerateViewModelAttribute>(), nullptr)
+        << type->Name().ToStdWString();
 }
 
 } // namespace

@@ -139,7 +139,8 @@ TEST(StackRecordsTest, LegendFillsAnAbsentOrderCardWithANewTwin) {
   EXPECT_FALSE(card.m_bShowBlockLength);
   EXPECT_EQ(card.m_bMachineTypeSelectionActive, 0);
   EXPECT_EQ(card.m_isOnStackEditCard, 0);
-  for (const auto* button : {&card.m_openButton, &card.m_exportButton, &card.m_deleteButton, &card.m_archiveButton})
+  for (const auto* button :
+       {&card.m_openButton, &card.m_exportButton, &card.m_deleteButton, &card.m_archiveButton})
     ExpectNativeItemZero(*button);
   EXPECT_EQ(n->m_sFileName, L"sheet.pdf");
   EXPECT_TRUE(n->m_sLegendID.IsEmpty());

@@ -217,7 +217,8 @@ TEST(ToolAidRecordsTest, CrystalLayerProgressBarAndItsAnswer) {
 
   EXPECT_EQ(Consts::KySMessageWFACrystalLayerProgressBarData().m_eUserAction,
             Consts::KyEProgressBarUserAction::ePBUA_Unknown);
-  auto answer = fe::New<Consts::KySMessageWFACrystalLayerProgressBarData>(Consts::KyEProgressBarUserAction::ePBUA_Cancel);
+  auto answer = fe::New<Consts::KySMessageWFACrystalLayerProgressBarData>(
+      Consts::KyEProgressBarUserAction::ePBUA_Cancel);
   ConversionContext ctx;
   auto* native = ToNative<::KySMessageWFACrystalLayerProgressBarData>(answer, ctx);
   ASSERT_NE(native, nullptr);

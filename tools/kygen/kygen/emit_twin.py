@@ -100,7 +100,8 @@ class TwinRecord:
             attrs = []
             if "ignore" in f.flags and "::" in str(f.flags["ignore"]):
                 ename, _, member = str(f.flags["ignore"]).partition("::")
-                attrs.append(f"fe::New<KyCIgnoreValueAttribute>(fe::ToValue<Consts::{ename}>(Consts::{ename}::{member}))")
+                value = f"Consts::{ename}::{member}"
+                attrs.append(f"fe::New<KyCIgnoreValueAttribute>(fe::ToValue<Consts::{ename}>({value}))")
             elif "ignore" in f.flags:
                 value = f.kind_impl.twin_init(_tok(f.flags["ignore"]), f.loc)
                 attrs.append(f"fe::New<KyCIgnoreValueAttribute>(fe::ToValue<{value_type(f)}>({value}))")
