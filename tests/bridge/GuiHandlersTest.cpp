@@ -63,8 +63,9 @@ protected:
 
 using Cases = ::testing::Types<AboutDialog, Dialog, MessageBoxReset, UserMessage, ShowMessageBox,
                                ShowFileDialog, FeatureHint, Help, MediaPlayer, Countdown, LockInterface,
-                               NotificationBubble, PlaySound, SystemStatus, CrystalLayer, InstrumentsChange,
-                               Legend, NewMillSelectionList, NewMillShowMillInfo, NewMillUpdateProgress>;
+                               NotificationBubble, PlaySound, SystemStatus, ShowDeviceInfo, CrystalLayer,
+                               InstrumentsChange, Legend, NewMillSelectionList, NewMillShowMillInfo,
+                               NewMillUpdateProgress>;
 TYPED_TEST_SUITE(GuiHandlersTest, Cases);
 
 TYPED_TEST(GuiHandlersTest, RegistersUnderTheCallbackNameWithTheProductsRunTime) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -193,6 +194,37 @@ TEST_F(GuiMessageRoadTest, PartnerProductRegistersTheHandlersWithThePartnerRunTi
   EXPECT_TRUE(Partner().GetRegistrations().empty());
   for (const auto& h : handlers)
     EXPECT_FALSE(h->IsRegistered());
+}
+
+TEST_F(GuiMessageRoadTest, MillDeviceCardReachesTheFrontEndAsATypedRecord) {
+  auto handler = Manager().GetHandler<KyCAPIMessageGUICAMShowDeviceInfoLevel3>();
+  ASSERT_NE(handler, nullptr);
+  std::vector<fe::Ref<Consts::KySDeviceInfo>> received;
+  handler->AddMessageArrived(fe::MakeDelegate<void(const fe::Ref<Consts::KySDeviceInfo>&)>(
+      [&](const fe::Ref<Consts::KySDeviceInfo>& card) { received.push_back(card); }));
+  EXPECT_EQ(Main().CountRegistrations(L"KyCRTMessageGUICAMShowDeviceInfoLevel3Callback"), 1u);
+
+  ::KySDeviceInfo device;
+  device.uiSerialNumber = 4711;
+  device.sName = L"Mill 5";
+  device.eDeviceType = ::KyEDeviceType::eDT_RV_XL2;
+  device.eStatus = ::KyEDeviceStatus::eDS_Ready;
+  device.m_bReserved = true;
+  KyCRTMessageGUICAMShowDeviceInfoLevel3 message{KyCMessageGUICAMShowDeviceInfo(device)};
+  EXPECT_EQ(Main().DeliverOnRuntimeThread<KyCRTMessageGUICAMShowDeviceInfoLevel3Callback>(message).get(), 1);
+
+  ASSERT_EQ(received.size(), 1u);
+  const auto& card = received[0];
+  EXPECT_EQ(card->uiSerialNumber, 4711u);
+  EXPECT_EQ(card->sName, L"Mill 5");
+  EXPECT_EQ(card->eDeviceType, Consts::KyEDeviceType::eDT_RV_XL2);
+  EXPECT_EQ(card->eStatus, Consts::KyEDeviceStatus::eDS_Ready);
+  EXPECT_EQ(card->sInterface, L"##ignore##");
+  EXPECT_EQ(card->isEnabled, std::optional<bool>(false));
+  EXPECT_EQ(card->eMsgAction, Consts::KyEMessageAction::eMA_Create);
+
+  Manager().ExitInstance();
+  EXPECT_EQ(Main().CountRegistrations(L"KyCRTMessageGUICAMShowDeviceInfoLevel3Callback"), 0u);
 }
 
 } // namespace

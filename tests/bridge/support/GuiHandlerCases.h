@@ -267,4 +267,15 @@ struct SystemStatus {
   }
 };
 
+struct ShowDeviceInfo {
+  using Twin = Consts::KySDeviceInfo;
+  using Handler = KyCAPIMessageGUICAMShowDeviceInfoLevel3;
+  using Native = ::KySDeviceInfo;
+  using Payload = ::KyCMessageGUICAMShowDeviceInfo;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUICAMShowDeviceInfoLevel3Callback";
+  static void Mark(Native& n, const wchar_t* psz) { n.sName = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.sName.ToStdWString(); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) { t.sName = fe::String(psz); }
+};
+
 } // namespace GuiHandlerCases

@@ -73,6 +73,17 @@ CASES = [
     ("record R\n  a raw:uint16_t[8] - new\n", 2, "a native-only member has no twin default"),
     ("record R\n  a int32 hook:Not-A-Name -\n", 2, "is not a C++ name"),
     ("enum EColour\n  eX 0\n", 1, "'EColour' is already declared at bad.schema:1"),
+    ("record R\n  list: maybe\n", 2, "list: say one of yes, no, only"),
+    ("record S\n  list: only\n  a int32 - -\nrecord R\n  nested: kept\n  b record:S - -\n", 6,
+     "converts only as a list"),
+    ("record R\n  a int32 - - readonly\n", 2, "readonly applies to twin fields that no conversion writes"),
+    ("record R\n  direction: fe-only\n  a list<int32> - - readonly\n", 3, "needs its twin default"),
+    ("record S\n  a int32 - -\nrecord R\n  nested: kept\n  b record:S c=1 -\n", 5,
+     "a nested record's native default is '-' or MEMBER=VALUE"),
+    ("record S\n  a int32 - -\nrecord R\n  nested: kept\n  b record:S a -\n", 5,
+     "a nested record's native default is '-' or MEMBER=VALUE"),
+    ("record KySItemInfoBase\n  itemstate: nullable\n  init-ctor: native\n  x int32 - -\n"
+     "record R\n  a itemstate true -\n", 6, "an item state's native default is '-' or false"),
     ("key K EColour ENope\n", 1, "unknown enumeration 'ENope'"),
     ("key K EColour EColour absent=maybe\n", 1, "absent=maybe"),
 ]

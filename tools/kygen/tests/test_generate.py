@@ -15,6 +15,22 @@ SCHEMA = {
 }
 
 
+class OrderTest(unittest.TestCase):
+    def test_a_record_follows_the_records_it_lists_but_a_tree_lists_itself(self):
+        from kygen.order import ordered_records
+        text = ("record Holder\n  list: yes\n  a list<record:Element> - -\n  t list<record:Holder> - -\n"
+                "record Element\n  list: yes\n  b int32 - -\n")
+        schema = load_texts({"r.schema": text})
+        self.assertEqual([r.name for r in ordered_records(schema.files[0])], ["Element", "Holder"])
+
+    def test_a_listed_record_that_holds_its_holder_by_value_keeps_its_place(self):
+        from kygen.order import ordered_records
+        text = ("record A\n  list: yes\n  b list<record:B> - -\n"
+                "record B\n  list: yes\n  nested: kept\n  a record:A - -\n")
+        schema = load_texts({"r.schema": text})
+        self.assertEqual([r.name for r in ordered_records(schema.files[0])], ["A", "B"])
+
+
 class GenerateTest(unittest.TestCase):
     def test_same_schema_gives_same_text(self):
         first = generate(load_texts(SCHEMA), load_texts(SCHEMA).files)
