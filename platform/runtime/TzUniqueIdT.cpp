@@ -1,5 +1,6 @@
 #include "runtime/TzUniqueIdT.h"
 
+#include "model/native/KyNativeHooks.h"
 #include "runtime/StandInJournal.h"
 
 #include <cstdint>
@@ -66,3 +67,9 @@ void TzUniqueIdT<CString>::ResetForTests() {
   std::lock_guard lock(source.mutex);
   source.aScripted.clear();
 }
+
+// The native records below this library (thumbnails) draw their ids from
+// here. Every program that links this library pulls this file in (the
+// library's link options name the anchor), so the source is set before main.
+extern "C" const bool KyTzUniqueIdSourceAnchor =
+    (KyNativeHooks::SetUniqueIdSource(&TzUniqueIdT<CString>::GetUniqueID), true);

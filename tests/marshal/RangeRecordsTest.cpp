@@ -1,4 +1,5 @@
 #include "frontend/Box.h"
+#include "frontend/Exception.h"
 #include "generated/marshal/records/range.h"
 #include "marshal/ConversionContext.h"
 #include "model/KyCGuiModelAttribute.h"
@@ -181,7 +182,7 @@ TEST(RangeRecordsTest, ListsKeepOrderBothWaysAndAbsentElementsAreDefaultRanges) 
     native.AddTail(r);
   }
   auto list = Marshal<::KySRangeInfo>::ListToFrontEnd(native);
-  ASSERT_EQ(list->Count(), 3);
+  ASSERT_EQ(list->Count(), 3u);
   EXPECT_EQ((*list)[2]->m_iPrecision, 2);
   list->Add(nullptr);
   ConversionContext ctx;
@@ -191,6 +192,85 @@ TEST(RangeRecordsTest, ListsKeepOrderBothWaysAndAbsentElementsAreDefaultRanges) 
   int expected = 0;
   for (auto* node = back->GetHeadNode(); node != nullptr; node = node->m_pNext, ++expected)
     EXPECT_EQ(node->m_Element.m_iPrecision, expected < 3 ? expected : -1);
+}
+
+} // namespace
+
+namespace {
+
+template <class T> T Tool(int32_t message, bool visible, bool enabled) {
+  T tool;
+  tool.eMessage = message;
+  tool.bVisible = visible;
+  tool.bEnabled = enabled;
+  return tool;
+}
+
+// The tool lists convert as lists only; a message value with two names
+// passes unchanged and prints its first name.
+TEST(RangeRecordsTest, ToolListsKeepOrderValuesAndFlags) {
+  NqList<::SToolInfo> tools;
+  const int32_t messages[] = {1, 12, 99};
+  for (int32_t message : messages)
+    tools.AddTail(Tool<::SToolInfo>(message, message != 12, message == 12));
+  auto list = Marshal<::SToolInfo>::ListToFrontEnd(tools);
+  ASSERT_EQ(list->Count(), 3u);
+  EXPECT_EQ((*list)[0]->eMessage, Consts::EWorkflowMessageMapLevel3Restoration::eWMML3R_Back);
+  EXPECT_EQ(Text((*list)[1]->eMessage), L"eWMML3R_NumMessages");
+  EXPECT_EQ(Text((*list)[2]->eMessage), L"99");
+  EXPECT_FALSE((*list)[1]->bVisible);
+  EXPECT_TRUE((*list)[1]->bEnabled);
+  ConversionContext ctx;
+  auto* back = Marshal<::SToolInfo>::ListToNative(list.get(), ctx);
+  ASSERT_NE(back, nullptr);
+  int i = 0;
+  for (auto* node = back->GetHeadNode(); node != nullptr; node = node->m_pNext, ++i) {
+    static_assert(std::is_same_v<decltype(node->m_Element.eMessage), int32_t>);
+    EXPECT_EQ(node->m_Element.eMessage, messages[i]);
+    EXPECT_EQ(node->m_Element.bVisible, messages[i] != 12);
+  }
+  EXPECT_EQ(i, 3);
+
+  NqList<::SMarginToolInfo> margin;
+  margin.AddTail(Tool<::SMarginToolInfo>(20, true, false));
+  auto marginList = Marshal<::SMarginToolInfo>::ListToFrontEnd(margin);
+  EXPECT_EQ(Text((*marginList)[0]->eMessage), L"eWMML3M_FirstTool");
+  EXPECT_EQ((*marginList)[0]->eMessage, Consts::EWorkflowMessageMapLevel3Margin::eWMML3M_ToolCut);
+  EXPECT_EQ(
+      Marshal<::SMarginToolInfo>::ListToNative(marginList.get(), ctx)->GetHeadNode()->m_Element.eMessage, 20);
+}
+
+TEST(RangeRecordsTest, MessageDataRecordsStartAtTheirDefaults) {
+  ::SToolInfo tool{};
+  EXPECT_EQ(tool.eMessage, 0);
+  EXPECT_FALSE(tool.bVisible);
+  ::SToolListMsgData tools;
+  EXPECT_EQ(tools.toolList.GetCount(), 0u);
+  EXPECT_EQ(tools.sliderInfo, ::KySRangeInfo());
+  ::KySSetValueMsgData cad;
+  static_assert(std::is_same_v<decltype(cad.eDataObject), int32_t>);
+  EXPECT_EQ(cad.eDataObject, 0);
+  EXPECT_EQ(cad.ValueData.uiDataTypes, 0u);
+  ::KySCAISetValueMsgData cai;
+  static_assert(std::is_same_v<decltype(cai.eDataObject), int32_t>);
+  EXPECT_EQ(cai.ValueData.dVal, 0.0);
+  Consts::KySCAISetValueResponse response;
+  EXPECT_EQ(response.eDataObject, Consts::ECAIValueDataObject::eCAIVDO_Undefined);
+  EXPECT_EQ(response.ValueData, nullptr);
+  EXPECT_EQ(static_cast<int32_t>(Consts::ECAIValueDataObject::eCAIVDO_WMJCamConnected), 30);
+  EXPECT_EQ(Text(static_cast<Consts::ECAIValueDataObject>(7)), L"7");
+
+  // The margin jaw: the item-state default and no jaw.
+  ::KySMessageGUIMarginJawData jaw;
+  EXPECT_EQ(jaw.eMsgAction, ::KyEMessageAction::eMA_Create);
+  EXPECT_TRUE(jaw.m_bHighlight);
+  EXPECT_EQ(jaw.m_eMarginJawType, ::KyEMarginJawType::eMJT_Ignore);
+  jaw.m_eMarginJawType = ::KyEMarginJawType::eMJT_NymJaw;
+  ConversionContext ctx;
+  auto* back = ToNative<::KySMessageGUIMarginJawData>(ToFrontEnd(jaw), ctx);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(*back, jaw);
+  EXPECT_THROW(ToNative<::KySMessageGUIMarginJawData>(nullptr, ctx), fe::NullReferenceException);
 }
 
 } // namespace

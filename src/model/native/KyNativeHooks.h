@@ -1,4 +1,6 @@
 #pragma once
+#include "native/CString.h"
+
 #include <cstdint>
 
 // Default values that native constructors take from the operating system or
@@ -8,5 +10,14 @@ namespace KyNativeHooks {
 
 // The operating system's id of the calling thread.
 uint32_t CurrentThreadId();
+
+// A new unique id for every thumbnail record that is built by default. The id
+// source is the partner base library's, which sits above this layer: it hands
+// its function over with SetUniqueIdSource when it is loaded, so this layer
+// never links up to it. Without a source the id is empty.
+CString NewThumbnailGUID();
+
+using UniqueIdSource = CString (*)();
+void SetUniqueIdSource(UniqueIdSource source);
 
 } // namespace KyNativeHooks

@@ -234,7 +234,10 @@ class MarshalRecord:
             test = "fe::Is" if p.typed == "derived" else "fe::IsExactly"
             lines += [f"  if (object != nullptr && !{test}<{T}>(object))", "    return nullptr;",
                       f"  return ToNativeTyped(static_cast<{T}*>(object), ctx);", "}", ""]
-            lines += [f"{N}* {M}::ToNativeTyped({T}* twin, ConversionContext& ctx) {{"]
+            lines.append(f"{N}* {M}::ToNativeTyped({T}* twin, ConversionContext& ctx) {{")
+            if p.typed == "exact":
+                # Also when called with the twin class itself: a derived object gives none.
+                lines += [f"  if (twin != nullptr && !fe::IsExactly<{T}>(twin))", "    return nullptr;"]
             lines += ["  " + g for g in self.tree_guard("*twin", "twin != nullptr")]
             lines += [f"  ConversionEntry<{N}> entry(ctx);", "  auto& n = entry.Create();",
                       "  if (twin == nullptr) {"]
