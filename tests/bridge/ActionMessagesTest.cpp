@@ -172,6 +172,12 @@ const BuildCase kBuilds[] = {
        answer->ValueData = fe::New<Consts::KySCAIValueData>();
        return fe::New<KyCAPIMessageGUICAISetValueResponseLevel3>(answer);
      }},
+    {L"KyCRTMessageGUICAMSetValueResponseLevel3",
+     [] {
+       auto answer = fe::New<Consts::KySCAMSetValueResponse>();
+       answer->ValueData = fe::New<Consts::KySCAMValueData>();
+       return fe::New<KyCAPIMessageGUICAMSetValueResponseLevel3>(answer);
+     }},
     {L"KyCRTMessageWFAFeatureHint", [] { return fe::New<KyCAPIMessageWFAFeatureHint>(Hint(L"h", 1)); }},
     {L"KyCRTMessageWFAHelp",
      [] { return fe::New<KyCAPIMessageWFAHelp>(Help(Consts::KyEHelpMenuFunction::eHMF_Close)); }},
