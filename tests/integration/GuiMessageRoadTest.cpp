@@ -1,6 +1,7 @@
 // The road from the run time to the front end as a host walks it: handlers
 // from the manager, subscriptions, deliveries on the run time's own thread,
-// answers given inside the delivery.
+// answers given inside the delivery, plain values and field-by-field
+// records.
 
 #include "base/NqSingleton.h"
 #include "bridge/KyCAPIMessageManager.h"
@@ -270,6 +271,65 @@ TEST_F(GuiMessageRoadTest, MillDeviceCardReachesTheFrontEndAsATypedRecord) {
 
   Manager().ExitInstance();
   EXPECT_EQ(Main().CountRegistrations(L"KyCRTMessageGUICAMShowDeviceInfoLevel3Callback"), 0u);
+}
+
+TEST_F(GuiMessageRoadTest, EnableWindowIsCalledWithPlainValuesWhileTheHandlerKeepsItsPostedElement) {
+  auto handler = Manager().GetHandler<KyCAPIMessageGUIEnableWindowCADLevel2>();
+  handler->Post(Consts::EWorkflowMessageMapCAD::eWMML2R_SetCamera);
+
+  std::mutex mutex;
+  std::vector<fe::Ref<Consts::KySWorkflowMessageLevel2CADData>> received;
+  std::thread::id deliveredOn;
+  handler->AddMessageArrived(fe::MakeDelegate<void(const fe::Ref<Consts::KySWorkflowMessageLevel2CADData>&)>(
+      [&](const fe::Ref<Consts::KySWorkflowMessageLevel2CADData>& data) {
+        std::lock_guard lock(mutex);
+        received.push_back(data);
+        deliveredOn = std::this_thread::get_id();
+      }));
+  EXPECT_EQ(Main()
+                .DeliverOnRuntimeThread<KyCRTMessageGUIEnableWindowCADLevel2Callback>(
+                    ::EWorkflowMessageMapCAD::eWMML2R_Zoom, true)
+                .get(),
+            1);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_NE(deliveredOn, std::this_thread::get_id());
+  EXPECT_EQ(received[0]->eElement, Consts::EWorkflowMessageMapCAD::eWMML2R_Zoom);
+  EXPECT_TRUE(received[0]->bEnableWindow);
+  EXPECT_EQ(handler->GetElement(), Consts::EWorkflowMessageMapCAD::eWMML2R_SetCamera);
+  ASSERT_EQ(Main().GetMessages().size(), 1u);
+  EXPECT_EQ(Main().GetMessages()[0].sName, L"KyCRTMessageGUIEnableWindowCADLevel2");
+}
+
+TEST_F(GuiMessageRoadTest, SetValueAndConsoleOutputArriveFieldByField) {
+  auto setValue = Manager().GetHandler<KyCAPIMessageGUICADSetValueLevel3>();
+  std::vector<fe::Ref<Consts::KySSetValueMsgData>> values;
+  setValue->AddMessageArrived(fe::MakeDelegate<void(const fe::Ref<Consts::KySSetValueMsgData>&)>(
+      [&](const fe::Ref<Consts::KySSetValueMsgData>& data) { values.push_back(data); }));
+  ::KySSetValueMsgData native;
+  native.eDataObject = 2;
+  native.ValueData.iVal = 42;
+  EXPECT_EQ(Main()
+                .DeliverOnRuntimeThread<KyCRTMessageGUICADSetValueLevel3Callback>(
+                    KyCRTMessageGUICADSetValueLevel3(KyCMessageGUICADSetValue(native)))
+                .get(),
+            1);
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_EQ(values[0]->eDataObject, Consts::EValueDataObject::eVDO_DisplayLowerJaw);
+  EXPECT_EQ(values[0]->ValueData->iVal, 42);
+
+  auto output = Manager().GetHandler<KyCAPIMessageLuaConsoleOutput>();
+  const KyCRTMessageLuaConsoleOutput before(*output->GetHeldMessage());
+  std::vector<fe::Ref<Consts::KySMessageLuaConsoleOutputData>> lines;
+  output->AddMessageArrived(fe::MakeDelegate<void(const fe::Ref<Consts::KySMessageLuaConsoleOutputData>&)>(
+      [&](const fe::Ref<Consts::KySMessageLuaConsoleOutputData>& data) { lines.push_back(data); }));
+  Main()
+      .DeliverOnRuntimeThread<KyCRTMessageLuaConsoleOutputCallback>(
+          KyCRTMessageLuaConsoleOutput(KyCMessageLuaConsoleOutput(CString(L"> ok"), true)))
+      .get();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->sTextOutput, fe::String(L"> ok"));
+  EXPECT_TRUE(lines[0]->bClearFirst);
+  EXPECT_TRUE(*output->GetHeldMessage() == before);
 }
 
 } // namespace
