@@ -78,6 +78,14 @@ TEST_F(HandlerShapesTest, ValueDeliveredHandlerKeepsItsOwnElementAndBuildsANewRe
   EXPECT_NE(seen[1], seen[0]);
   EXPECT_FALSE(seen[1]->bEnableWindow);
   EXPECT_EQ(handler->GetElement(), Consts::EWorkflowMessageMapCAD::eWMML2R_Zoom);
+
+  // A value that no member names passes unchanged, both ways.
+  const auto unnamed = static_cast<Consts::EWorkflowMessageMapCAD>(4711);
+  handler->Post(unnamed);
+  EXPECT_EQ(handler->GetElement(), unnamed);
+  Main().Deliver<KyCRTMessageGUIEnableWindowCADLevel2Callback>(static_cast<::EWorkflowMessageMapCAD>(-5), true);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(static_cast<int32_t>(seen[2]->eElement), -5);
   EXPECT_EQ(errors, 0);
   handler->UnregisterAll();
 }
