@@ -261,8 +261,8 @@ TEST_F(ActionMessagesTest, DeviceChangedCarriesItsValuesUnchanged) {
   EXPECT_EQ(data.wParam, INTPTR_MAX);
   EXPECT_EQ(data.lParam, INTPTR_MIN);
   // The default message holds the record's defaults.
-  const auto& byDefault =
-      dynamic_cast<const KyCRTMessageDeviceChanged&>(*fe::New<KyCAPIMessageDeviceChanged>()->GetMessage());
+  auto standard = fe::New<KyCAPIMessageDeviceChanged>();
+  const auto& byDefault = dynamic_cast<const KyCRTMessageDeviceChanged&>(*standard->GetMessage());
   EXPECT_EQ(byDefault.GetMsg().GetData().eEvent, ::EDeviceChangeEvent::eDCE_Changed);
 
   auto* held = changed->GetMessage();
