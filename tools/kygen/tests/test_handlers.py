@@ -99,5 +99,53 @@ class HandlerRowsTest(unittest.TestCase):
         self.assertIn("//   KyCAPIMessageLater: record KySLater is not declared", header)
 
 
+SHAPES_MODEL = """\
+enum EStep
+  eS_None  0
+  eS_Next  1
+
+record KyStepData
+  eElement       enum:EStep  eS_None  -
+  bEnableWindow  bool        -        -
+
+record KyPageData
+  sURL  string  -  -
+"""
+
+SHAPES_MESSAGES = """\
+messages
+  KyCRTMessageStep  KyCMessageStep  KyLib.dll  values         product  value=eElement:enum:EStep get=GetAction:eElement ctor=eElement held=shared callback=eElement:enum:EStep,bEnableWindow:bool
+  KyCRTMessagePage  KyCMessagePage  KyLib.dll  record:KyPageData  main  ctor=record
+  KyCRTMessageText  KyCMessageText  KyLib.dll  record:KyPageData  product  payload-ctor=sURL
+"""
+
+SHAPES = """\
+handlers
+  KyCAPIMessageStep  KyStepData  KyCRTMessageStep  values          product  enable
+  KyCAPIMessagePage  KyPageData  KyCRTMessagePage  record          main     posting
+  KyCAPIMessageText  KyPageData  KyCRTMessageText  fields-payload  product  fields  held=constructed
+"""
+
+
+class HandlerShapesTest(unittest.TestCase):
+    def test_each_shape_writes_its_own_operations(self):
+        schema = load_texts({"model.schema": SHAPES_MODEL, "messages.schema": SHAPES_MESSAGES,
+                             "handlers.schema": SHAPES})
+        out = generate(schema, schema.files)
+        header, source = out["generated/bridge/handlers.h"], out["generated/bridge/handlers.cpp"]
+        # enable: called back with values, the element read back through the getter.
+        self.assertIn("class KyCAPIMessageStep : public KyCAPIValueHandlerT<", header)
+        self.assertIn("void proxy(::EStep eElement, bool bEnableWindow) override;", header)
+        self.assertIn("dynamic_cast<const fe::Box<Consts::EStep>*>(obj.get())", source)
+        self.assertIn("HeldForReading().GetMsg()->GetAction()", source)
+        # posting: Post(TData) through the shared rule, Post(object) for the exact class.
+        self.assertIn("virtual void Post(const fe::Ref<Consts::KyPageData>& data);", header)
+        self.assertIn("fe::IsExactly<Consts::KyPageData>(obj)", source)
+        # fields: the payload's constructor from the converted field, no copy at delivery.
+        self.assertIn("const ::KyCMessageText payload(sURL);", source)
+        self.assertIn("DeliverMessage(rMessage, &HandlerRecords::RecordOfKyCRTMessageText, false);", source)
+        self.assertNotIn("//   ", header)
+
+
 if __name__ == "__main__":
     unittest.main()
