@@ -38,10 +38,8 @@ TEST(NqPlexManagerTest, BlockSizesFollowTheTruncatedGrowthSequence) {
     RawMemorySpy spy;
     IntManager manager(c.uiFirst);
     EXPECT_TRUE(spy.Allocations().empty()) << "no block before the first element";
-    unsigned int uiCapacity = 0;
     for (std::size_t step = 0; step < c.sizes.size(); ++step) {
       EXPECT_EQ(manager.getNewPlexSize(), c.sizes[step]);
-      uiCapacity += c.sizes[step];
       while (manager.GetPlexCount() == step) {
         manager.CreateNewElement();
       }
