@@ -115,6 +115,11 @@ void KyCAPIMessageManager::Send(const fe::Ref<fe::Object>& actionObject) {
     msg->Send();
 }
 
+void KyCAPIMessageManager::ResetForTests() {
+  UnregisterHandlers();
+  m_bInited = false;
+}
+
 void KyCAPIMessageManager::UnregisterHandlers() {
   for (auto& entry : m_dictHandlers)
     entry.second->UnregisterAll();

@@ -35,6 +35,9 @@ public:
   // Stops the native manager; the flag stays set.
   void ExitInstance();
   bool IsInited() const noexcept { return m_bInited; }
+  // Test support: clears the flag and starts an empty dictionary, without
+  // asking the native manager.
+  void ResetForTests();
 
   // Copies the entries of dict in its order: values other than texts into
   // the own dictionary (none with onlyStrings); unless bNoCore, texts

@@ -57,6 +57,9 @@ class TestApp : public KyCCommonAPI<TestApp> {
 public:
   fe::Ref<KyICommonAPIHandler> handler;
   fe::Ref<KyICommonAPIHandler> GetHandler() override { return handler; }
+  // The application object lives as long as the process; each test starts
+  // with the flags of a new one.
+  void ForgetFlags() { m_bInstanceInitialized = m_bGUIStarted = false; }
 };
 
 void SetProduct(::EProduct eProduct, const wchar_t* pszName = L"Quilo", const wchar_t* pszCulture = L"") {
@@ -79,6 +82,7 @@ protected:
     m_pSink = LogLineSink::Install();
     StandInJournal::Instance().Clear();
     App().handler = m_pHandler;
+    App().ForgetFlags();
     SetProduct(::EProduct::ePROD_Quilo);
   }
 
