@@ -59,7 +59,8 @@ bool KyCAPIMessageManager::AddHandler(const fe::Type& type) {
 }
 
 fe::Ref<KyCAPIMessageHandlerBase> KyCAPIMessageManager::GetHandler(const fe::Type& type) {
-  if (!type.IsSameOrSubclassOf(KyCAPIMessageHandlerBase::TypeOf()))
+  // Only a proper subclass: the base itself is no handler.
+  if (!type.IsSubclassOf(KyCAPIMessageHandlerBase::TypeOf()))
     throw fe::ArgumentException(L"KyCAPIMessageManager::GetHandler() Invalid type !", type.FullName());
   if (FindHandler(type) == nullptr)
     AddHandler(type);

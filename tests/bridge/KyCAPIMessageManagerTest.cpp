@@ -52,7 +52,8 @@ TEST_F(KyCAPIMessageManagerTest, OneHandlerPerClassAndAddingItAgainIsAnError) {
 TEST_F(KyCAPIMessageManagerTest, GetHandlerOfAClassThatIsNoHandlerIsAnErrorAndCreatesNothing) {
   int iConstructed = KyCAPIBridgeTestAction::iConstructed;
   const fe::Type* types[] = {&KyCAPIBridgeTestAction::TypeOf(), &KyCAPIMessageBase::TypeOf(),
-                             &fe::Object::TypeOf(), &fe::TypeOf<int32_t>()};
+                             &fe::Object::TypeOf(), &fe::TypeOf<int32_t>(),
+                             &KyCAPIMessageHandlerBase::TypeOf()}; // the base is no handler
   for (const fe::Type* type : types)
     ExpectArgumentError([&] { Manager().GetHandler(*type); },
                         L"KyCAPIMessageManager::GetHandler() Invalid type !", *type);
