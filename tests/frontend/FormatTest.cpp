@@ -240,6 +240,11 @@ TEST(ParseTest, Int32AndUInt32) {
       {L"1 2", 0, 1},
       {L"--1", 0, 1},
       {L"0x10", 0, 1},
+      {L"\v\f\r\n 5 \t", 5, 0}, // the six white-space characters, and only they
+      {L"\u00A05", 0, 1},
+      {L"5\u0085", 0, 1},
+      {L"\u20285", 0, 1},
+      {L"\u30005", 0, 1},
   };
   for (const auto& c : signedCases) {
     fe::String s(c.text);
@@ -254,6 +259,7 @@ TEST(ParseTest, Int32AndUInt32) {
   EXPECT_EQ(fe::ParseUInt32(fe::String(L"-0")), 0u);
   EXPECT_THROW(fe::ParseUInt32(fe::String(L"-1")), fe::OverflowException);
   EXPECT_THROW(fe::ParseUInt32(fe::String(L"4294967296")), fe::OverflowException);
+  EXPECT_THROW(fe::ParseUInt32(fe::String(L"\u00A07")), fe::FormatException);
   try {
     fe::ParseInt32(fe::String());
     FAIL();
