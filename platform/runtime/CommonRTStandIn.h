@@ -186,7 +186,7 @@ std::future<int> CommonRTStandIn::DeliverOnRuntimeThread(Args&&... args) {
   std::packaged_task<int()> task(
       [this, arguments = std::tuple<std::decay_t<Args>...>(std::forward<Args>(args)...)]() mutable {
         return std::apply([this](auto&... values) { return this->template Deliver<Callback>(values...); },
-                        arguments);
+                          arguments);
       });
   return m_RuntimeThread.Run(std::move(task));
 }

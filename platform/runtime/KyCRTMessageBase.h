@@ -39,12 +39,12 @@ private:
 // base. Without these, a == b of two derived messages also finds b == a
 // (rewritten), and the two member candidates tie on their conversions.
 template <class A, class B>
-  requires std::derived_from<A, KyCRTMessageBase> && std::derived_from<B, KyCRTMessageBase>
+requires std::derived_from<A, KyCRTMessageBase> && std::derived_from<B, KyCRTMessageBase>
 bool operator==(const A& a, const B& b) {
   return static_cast<const KyCRTMessageBase&>(a).operator==(b);
 }
 template <class A, class B>
-  requires std::derived_from<A, KyCRTMessageBase> && std::derived_from<B, KyCRTMessageBase>
+requires std::derived_from<A, KyCRTMessageBase> && std::derived_from<B, KyCRTMessageBase>
 bool operator!=(const A& a, const B& b) {
   return static_cast<const KyCRTMessageBase&>(a).operator!=(b);
 }

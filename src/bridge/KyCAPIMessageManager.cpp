@@ -1,13 +1,13 @@
 #include "bridge/KyCAPIMessageManager.h"
 
 #include "base/NqSingleton.h"
-#include "model/KyCommonAPIModule.h"
 #include "bridge/KyCAPIWorkflowMaps.h"
 #include "frontend/Box.h"
 #include "frontend/Exception.h"
 #include "frontend/TypeBuilder.h"
 #include "generated/native/enums/workflow.h"
 #include "generated/twin/enums/workflow.h"
+#include "model/KyCommonAPIModule.h"
 #include "runtime/KyCCommonRT.h"
 
 namespace KyCommonAPI {

@@ -70,13 +70,13 @@ public:
   // unsigned; a negative one, or one above 4294967295, raises
   // OverflowException instead of wrapping.
   template <std::integral TKey>
-  requires(!std::same_as<TKey, std::uint32_t> && !std::same_as<TKey, bool>)
-  fe::Ref<fe::Media::BitmapSource> FindCoreBitmap(TKey key) {
+  requires(!std::same_as<TKey, std::uint32_t> &&
+           !std::same_as<TKey, bool>) fe::Ref<fe::Media::BitmapSource> FindCoreBitmap(TKey key) {
     return FindCoreBitmap(CheckedKey(key));
   }
   template <std::integral TKey>
-  requires(!std::same_as<TKey, std::uint32_t> && !std::same_as<TKey, bool>)
-  HBITMAP CloneCoreBitmap(TKey key) {
+  requires(!std::same_as<TKey, std::uint32_t> && !std::same_as<TKey, bool>) HBITMAP
+      CloneCoreBitmap(TKey key) {
     return CloneCoreBitmap(CheckedKey(key));
   }
 

@@ -25,8 +25,8 @@ int KyCGuiElementKeyBase::GetTargetIDInt() const {
   // there is none; like the C run time's wide-text-to-int conversion, a
   // number beyond int stops at INT_MAX or INT_MIN.
   const long lValue = std::wcstol(m_sTargetID.GetString(), nullptr, 10);
-  return static_cast<int>(std::clamp<long>(lValue, std::numeric_limits<int>::min(),
-                                           std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<long>(lValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 unsigned KyCGuiElementKeyBase::GetTargetIDUInt() const {
