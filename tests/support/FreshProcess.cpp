@@ -57,6 +57,7 @@ public:
     NqSingleton<KyCResManager>::GetInstance().ResetForTests();
     Analytics::CTMApplicationConfig::ResetForTests();
     KyCProduct::m_sProductInfo = KySProductInfo();
+    KyCProduct::m_bLastNotify.reset();
     GdiBitmapTable::Instance().Reset();
     Gdiplus::GdiPlusStandIn::Instance().Reset();
     RawInputTable::Instance().Reset();
