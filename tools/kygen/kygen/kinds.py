@@ -9,7 +9,7 @@ import re
 
 from .cpp import double_literal, int_literal, wide_literal
 from .lexer import Token
-from .parser import INTEGER, parse_integer
+from .lexical import INTEGER, parse_integer
 
 INTEGER_TYPES = {
     "int16": "int16_t",
