@@ -6,6 +6,7 @@
 #include "frontend/Box.h"
 #include "frontend/Exception.h"
 #include "frontend/TypeBuilder.h"
+#include "generated/twin/enums/workflow.h"
 #include "runtime/KyCCommonRT.h"
 
 namespace KyCommonAPI {
