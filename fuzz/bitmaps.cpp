@@ -22,6 +22,7 @@
 #include "runtime/StandInJournal.h"
 #include "services/KyCAPIResourceManager.h"
 #include "support/FuzzSupport.h"
+#include "support/ResourceStandIns.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -259,9 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Only the platform's imaging refuses sizes with an argument error.
     (void)e;
   }
-  NqSingleton<KyCResManager>::GetInstance().ResetForTests();
-  manager.GetResourceDictionary()->Clear();
-  StandInJournal::Instance().Clear();
+  fuzz::ResetResourceStandIns();
   FUZZ_CHECK(GdiBitmapTable::Instance().GetLiveCount() == liveBefore, "a GDI bitmap leaked");
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "support/FuzzSupport.h"
 
 #include <optional>
+#include <utility>
 
 using namespace KyCommonAPI::Consts;
 
@@ -146,7 +147,11 @@ template <class K> void FuzzKey(const fe::String& input, const std::vector<fe::S
         CheckFormat(*base, format);
     }
   }
-  // An absent text is the argument-null error of both parses.
+  // An absent text is the argument-null error of both parses (once: it
+  // does not depend on the input).
+  static bool absentChecked = false;
+  if (std::exchange(absentChecked, true))
+    return;
   auto key = fe::New<K>();
   try {
     key->Parse(fe::String(), L';');

@@ -22,6 +22,7 @@
 #include "runtime/StandInJournal.h"
 #include "services/KyCAPIResourceManager.h"
 #include "support/FuzzSupport.h"
+#include "support/ResourceStandIns.h"
 
 #include <cwchar>
 #include <map>
@@ -226,8 +227,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(GdiBitmapTable::Instance().GetLiveCount() == liveBefore + byId.size() + byName.size(),
              "a bitmap leaked");
 
-  native.ResetForTests();
-  manager.GetResourceDictionary()->Clear();
-  StandInJournal::Instance().Clear();
+  fuzz::ResetResourceStandIns();
   return 0;
 }
