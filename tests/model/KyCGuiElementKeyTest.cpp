@@ -199,6 +199,10 @@ TEST(KyCGuiElementKeyTest, TargetIdReadsAsDecimalWithErrors) {
       {L"2147483648", Outcome::Overflow, 0, Outcome::Value, 2147483648u},
       {L"-2147483648", Outcome::Value, INT_MIN, Outcome::Overflow, 0},
       {L"4294967296", Outcome::Overflow, 0, Outcome::Overflow, 0},
+      {L"\t\n\v\f\r 9 ", Outcome::Value, 9, Outcome::Value, 9u},
+      {L"\u00A09", Outcome::Format, 0, Outcome::Format, 0},
+      {L"9\u0085", Outcome::Format, 0, Outcome::Format, 0},
+      {L"\u20289", Outcome::Format, 0, Outcome::Format, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "id '" << std::string(c.id, c.id + wcslen(c.id)) << "'");

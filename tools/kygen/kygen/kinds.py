@@ -8,7 +8,7 @@ hand-written helpers of src/marshal; a kind only calls them.
 import re
 
 from .cpp import double_literal, int_literal, wide_literal
-from .parser import INTEGER, parse_integer
+from .lexical import INTEGER, parse_integer
 
 INTEGER_TYPES = {
     "int16": "int16_t",

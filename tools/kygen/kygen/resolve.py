@@ -6,7 +6,8 @@ import re
 from .lexer import Token
 
 from .kinds import ItemStateKind, ListKind, RawKind, RecordKind, StringKind, hook_name, is_default, make_kind
-from .parser import INTEGER, parse_integer, parse_text
+from .lexical import INTEGER, parse_integer
+from .parser import parse_text
 
 DIRECTIONS = ("both", "to-fe", "to-native", "none", "fe-only")
 FIELD_FLAGS = {"convert", "native-only", "fe-only", "if-bit", "absent-when-empty", "list", "nested", "ignore",
