@@ -28,10 +28,16 @@ struct Expected {
   __int128 value = 0;
 };
 
+// The white space a number may have around it: tab to carriage return and
+// the space, no other.
+bool IsNumberWhiteSpace(wchar_t c) {
+  return c == L' ' || (c >= L'\t' && c <= L'\r');
+}
+
 Expected ReadDecimal(std::wstring_view text, __int128 min, __int128 max) {
-  while (!text.empty() && fe::String::IsWhiteSpace(text.front()))
+  while (!text.empty() && IsNumberWhiteSpace(text.front()))
     text.remove_prefix(1);
-  while (!text.empty() && fe::String::IsWhiteSpace(text.back()))
+  while (!text.empty() && IsNumberWhiteSpace(text.back()))
     text.remove_suffix(1);
   bool negative = false;
   if (!text.empty() && (text.front() == L'+' || text.front() == L'-')) {
