@@ -399,7 +399,8 @@ void CheckCarried(const fe::Object& in, const fe::Object& back, const Record& re
       break;
     }
     case fe::ValueKind::Object:
-      carried = field->FieldType().IsEnum() && !field->GetCustomAttributes().size();
+      // An enumeration with an ignore value may be replaced by the native default.
+      carried = field->FieldType().IsEnum() && field->GetCustomAttributes().empty();
       break;
     default:
       break;
