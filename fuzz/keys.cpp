@@ -35,7 +35,7 @@ std::string Describe(const State& s) {
          (s.id.IsNull() ? std::string("<absent>") : fuzz::Narrow(s.id.View()));
 }
 
-// The written failures of a parse: unknown names (argument), bad numbers
+// The failures a parse may raise: unknown names (argument), bad numbers
 // (format) and numbers out of range (overflow).
 template <class F> bool ParseFails(F&& parse) {
   try {
@@ -86,7 +86,7 @@ void CheckFormat(const KyCGuiElementKeyBase& key, const fe::String& format) {
   try {
     text = key.ToString(format, nullptr);
   } catch (const fe::FormatException& e) {
-    // Either the written "Undefined Format" or a member's specification
+    // Either the format language's own "Undefined Format" or a member's specification
     // that the platform's formatting refuses.
     FUZZ_CHECK(!format.IsNull() && format.Length() != 0, "empty format failed");
     if (!IsMemberLetter(format.View()[0]))

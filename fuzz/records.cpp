@@ -2,7 +2,7 @@
 // the fuzzer's bytes through the type information: absent, empty and long
 // texts; absent, empty and filled lists; absent nested records and nested
 // records of a derived class; tristates; enumeration values out of range;
-// keys with absent ids. A conversion either fails with the written error
+// keys with absent ids. A conversion either fails with its own error
 // (or gives no record, for a class it does not take) and leaves nothing in
 // the context, or its result converts back: the twin that came back converts
 // to native and back again to an equal twin (field by field, lists and

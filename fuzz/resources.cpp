@@ -1,5 +1,5 @@
 // The resource manager's Merge of a dictionary with any keys and values.
-// Texts reach the native manager unescaped (in the written order of the
+// Texts reach the native manager unescaped (in the fixed order of the
 // four escapes) and never the own dictionary; other values reach the own
 // dictionary; bitmap images reach the native manager under the number their
 // key reads as, else under the key text. A key that is no text for a value

@@ -2,7 +2,7 @@
 // front end → native and native → front end. Every allocation counts: the
 // global operator new (texts, twins, lists, context entries) and the raw
 // memory behind the native lists' node blocks. Each failure must reach the
-// caller as the allocation failure or the base library's written error,
+// caller as the allocation failure or the base library's own error for it,
 // leave the context empty and releasable, and leak nothing (LeakSanitizer
 // checks the last in the sanitizer build).
 
@@ -118,7 +118,7 @@ bool IsAllocationFailure(std::exception_ptr failure) {
   } catch (const std::bad_alloc&) {
     return true;
   } catch (const NqExceptionContainer&) {
-    return true; // the node allocator's written error
+    return true; // the node allocator's own error
   } catch (const NqException&) {
     return true;
   } catch (...) {
