@@ -538,6 +538,14 @@ TEST(KyCGuiElementKeyTest, FromStringNeedsTextAndAKeyClass) {
   EXPECT_EQ(KyCGuiElementKeyConverter::FromString(fe::String(), &KyCMenuKey::TypeOf(), nullptr), nullptr);
   EXPECT_EQ(KyCGuiElementKeyConverter::FromString(text, nullptr, nullptr), nullptr);
   EXPECT_EQ(KyCGuiElementKeyConverter::FromString(text, &fe::TypeOf<fe::String>(), nullptr), nullptr);
+  // The generic key is a key class that cannot be made: no key, and the
+  // converter answers with its own error.
+  const fe::Type& generic = Consts::KyCGuiElementKey<MT, MTK>::TypeOf();
+  EXPECT_EQ(KyCGuiElementKeyConverter::FromString(text, &generic, nullptr), nullptr);
+  fe::TypeDescriptorContext genericContext;
+  genericContext.AddService(fe::New<fe::DestinationTypeProvider>(&generic));
+  EXPECT_THROW(KyCGuiElementKeyConverter().ConvertFrom(&genericContext, nullptr, fe::Value(text)),
+               fe::NotSupportedException);
   auto menu = KyCGuiElementKeyConverter::FromString(text, &KyCMenuKey::TypeOf(), nullptr);
   ASSERT_TRUE(fe::IsExactly<KyCMenuKey>(menu));
   EXPECT_EQ(Text(menu->ValuesToString()), L"41;3;7");
