@@ -11,15 +11,16 @@
 
 namespace KyCommonAPI::Hooks {
 
-void StepMenuItemsToFrontEnd(const NqList<::KySMenuItem>& native, fe::Ref<fe::List<fe::Ref<Consts::KySMenuItem>>>& twin) {
+void StepMenuItemsToFrontEnd(const NqList<::KySMenuItem>& native,
+                             fe::Ref<fe::List<fe::Ref<Consts::KySMenuItem>>>& twin) {
   twin = Rules::ElementListToFrontEnd<::KySMenuItem>(native);
   std::size_t i = 0;
   for (auto* node = native.GetHeadNode(); node != nullptr; node = node->m_pNext, ++i)
     (*twin)[i]->m_aSubSteps = Rules::ElementListToFrontEnd<::KySMenuItem>(node->m_Element.m_aSubSteps);
 }
 
-void StepMenuItemsToNative(fe::Ref<fe::List<fe::Ref<Consts::KySMenuItem>>>& twin, NqList<::KySMenuItem>& native,
-                           ConversionContext& ctx) {
+void StepMenuItemsToNative(fe::Ref<fe::List<fe::Ref<Consts::KySMenuItem>>>& twin,
+                           NqList<::KySMenuItem>& native, ConversionContext& ctx) {
   static constexpr Rules::FieldName kItems{L"KySMessageGUIMenuData", L"items"};
   static constexpr Rules::FieldName kSubSteps{L"KySMenuItem", L"m_aSubSteps"};
   using TwinList = fe::List<fe::Ref<Consts::KySMenuItem>>;

@@ -43,13 +43,17 @@ TEST_F(MenuRoadTest, ShortcutsArriveConvertedOnTheRunTimesThread) {
   std::vector<fe::Ref<Consts::KySMessageGUIShortcutActionData>> shortcuts;
   std::vector<fe::Ref<Consts::KySMessageWFAShortcutActionData>> activations;
   std::thread::id thread;
-  registered->AddMessageArrived(fe::MakeDelegate<void(const fe::Ref<Consts::KySMessageGUIShortcutActionData>&)>(
-      [&](const fe::Ref<Consts::KySMessageGUIShortcutActionData>& data) {
-        shortcuts.push_back(data);
-        thread = std::this_thread::get_id();
-      }));
-  activated->AddMessageArrived(fe::MakeDelegate<void(const fe::Ref<Consts::KySMessageWFAShortcutActionData>&)>(
-      [&](const fe::Ref<Consts::KySMessageWFAShortcutActionData>& data) { activations.push_back(data); }));
+  registered->AddMessageArrived(
+      fe::MakeDelegate<void(const fe::Ref<Consts::KySMessageGUIShortcutActionData>&)>(
+          [&](const fe::Ref<Consts::KySMessageGUIShortcutActionData>& data) {
+            shortcuts.push_back(data);
+            thread = std::this_thread::get_id();
+          }));
+  activated->AddMessageArrived(
+      fe::MakeDelegate<void(const fe::Ref<Consts::KySMessageWFAShortcutActionData>&)>(
+          [&](const fe::Ref<Consts::KySMessageWFAShortcutActionData>& data) {
+            activations.push_back(data);
+          }));
   EXPECT_EQ(Main().CountRegistrations(L"KyCRTMessageGUIShortcutActionCallback"), 1u);
   EXPECT_EQ(Main().CountRegistrations(L"KyCRTMessageWFAShortcutActionCallback"), 1u);
 
@@ -82,8 +86,8 @@ TEST_F(MenuRoadTest, ShortcutsArriveConvertedOnTheRunTimesThread) {
 
 TEST_F(MenuRoadTest, StepMenuSelectionIsPostedAndOneWithoutItsMenuKeyPostsNothing) {
   auto data = fe::New<Consts::KySMessageWFAMenuSelectedData>();
-  data->menuKey = fe::New<Consts::KyCMenuKey>(Consts::KyEMenuTarget{}, Consts::KyEMenuTargetKind{},
-                                              fe::String(L"steps"));
+  data->menuKey =
+      fe::New<Consts::KyCMenuKey>(Consts::KyEMenuTarget{}, Consts::KyEMenuTargetKind{}, fe::String(L"steps"));
   data->eMenuItemFunction = Consts::KyEMenuItemFunction::eMIF_AcquireNext;
   data->eMenuItemCommand = Consts::KyEMenuItemCommand::eSMC_Selected;
   auto action = fe::New<KyCAPIMessageWFAStepMenuSelectedLevel2>(data);
@@ -92,7 +96,8 @@ TEST_F(MenuRoadTest, StepMenuSelectionIsPostedAndOneWithoutItsMenuKeyPostsNothin
   auto messages = Main().GetMessages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].sName, L"KyCRTMessageWFAStepMenuSelectedLevel2");
-  const auto* posted = dynamic_cast<const ::KyCRTMessageWFAStepMenuSelectedLevel2*>(messages[0].pMessage.get());
+  const auto* posted =
+      dynamic_cast<const ::KyCRTMessageWFAStepMenuSelectedLevel2*>(messages[0].pMessage.get());
   ASSERT_NE(posted, nullptr);
   EXPECT_EQ(posted->GetMsg().eMenuItemFunction, ::KyEMenuItemFunction::eMIF_AcquireNext);
   EXPECT_EQ(posted->GetMsg().eMenuItemCommand, ::KyEMenuItemCommand::eSMC_Selected);

@@ -32,7 +32,8 @@ public:
   FE_DECLARE_TYPE()
 };
 const fe::Type& DerivedMenu::TypeOf() {
-  static const fe::Type& type = fe::TypeBuilder(&KyCommonAPIModule, L"Tests", L"DerivedMenu").Base<Menu>().Build();
+  static const fe::Type& type =
+      fe::TypeBuilder(&KyCommonAPIModule, L"Tests", L"DerivedMenu").Base<Menu>().Build();
   return type;
 }
 
@@ -41,7 +42,8 @@ public:
   FE_DECLARE_TYPE()
 };
 const fe::Type& DerivedItem::TypeOf() {
-  static const fe::Type& type = fe::TypeBuilder(&KyCommonAPIModule, L"Tests", L"DerivedItem").Base<Item>().Build();
+  static const fe::Type& type =
+      fe::TypeBuilder(&KyCommonAPIModule, L"Tests", L"DerivedItem").Base<Item>().Build();
   return type;
 }
 
@@ -81,7 +83,8 @@ fe::Ref<Item> TwinItem(F func) {
 
 fe::Ref<Menu> MenuWith(std::initializer_list<fe::Ref<Item>> items) {
   auto menu = fe::New<Menu>();
-  menu->menuKey = fe::New<Consts::KyCMenuKey>(Consts::KyEMenuTarget{}, Consts::KyEMenuTargetKind{}, fe::String(L"m"));
+  menu->menuKey =
+      fe::New<Consts::KyCMenuKey>(Consts::KyEMenuTarget{}, Consts::KyEMenuTargetKind{}, fe::String(L"m"));
   menu->items = fe::New<Items>(items);
   return menu;
 }
@@ -125,7 +128,8 @@ TEST(MenuRecordsTest, FreshMenuItemsBuildTheirItemStateWithoutDefaultsAndHoldNeg
 // levels arrive, the third is not converted.
 TEST(MenuRecordsTest, StepMenuTreeConvertsTwoLevelsEachWay) {
   ::KySMessageGUIMenuData native;
-  native.menuKey = KyCMenuKey(static_cast<::KyEMenuTarget>(3), static_cast<::KyEMenuTargetKind>(2), CString(L"id"));
+  native.menuKey =
+      KyCMenuKey(static_cast<::KyEMenuTarget>(3), static_cast<::KyEMenuTargetKind>(2), CString(L"id"));
   native.isVisible = KyCTristate(1);
   native.eMsgAction = ::KyEMessageAction::eMA_Create;
   ::KySMenuItem item = NativeItem(::KyEMenuItemFunction::eMIF_AcquireBack, L"item");
@@ -149,7 +153,8 @@ TEST(MenuRecordsTest, StepMenuTreeConvertsTwoLevelsEachWay) {
   EXPECT_EQ((*top->m_aSubSteps)[1]->eMenuItemFunction, F::eMIF_Cancel);
   EXPECT_EQ((*top->m_aSubSteps)[0]->m_aSubSteps, nullptr);
   EXPECT_EQ((*top->m_aSubSteps)[1]->m_aSubSteps, nullptr);
-  EXPECT_EQ(twin->ToString().ToStdWString(), L"(eMT_ConfigParameter;eMTK_Patient;id), eMA_Create, isVisible=True, items.Count=1");
+  EXPECT_EQ(twin->ToString().ToStdWString(),
+            L"(eMT_ConfigParameter;eMTK_Patient;id), eMA_Create, isVisible=True, items.Count=1");
 
   ConversionContext ctx;
   const ::KySMessageGUIMenuData* back = ToNative<::KySMessageGUIMenuData>(twin, ctx);
@@ -175,7 +180,7 @@ TEST(MenuRecordsTest, StepMenuToNativeFailsOnAbsentOrDerivedPartsAndSkipsThirdLe
   struct Case {
     const char* what;
     std::function<void(Menu&)> change;
-    int outcome;  // 0 converts, 1 null reference, 2 type error
+    int outcome; // 0 converts, 1 null reference, 2 type error
   };
   const Case cases[] = {
       {"absent menu key", [](Menu& m) { m.menuKey = nullptr; }, 1},
@@ -333,8 +338,8 @@ TEST(MenuRecordsTest, ShortcutsRedirectAndSelectionAnswers) {
   selected->eMenuItemFunction = static_cast<F>(270);
   selected->eMenuItemCommand = Consts::KyEMenuItemCommand::eSMC_OK;
   EXPECT_THROW(ToNative<::KySMessageWFAMenuSelectedData>(selected, ctx), fe::NullReferenceException);
-  selected->menuKey = fe::New<Consts::KyCMenuKey>(Consts::KyEMenuTarget{}, Consts::KyEMenuTargetKind{},
-                                                  fe::String(L"step"));
+  selected->menuKey =
+      fe::New<Consts::KyCMenuKey>(Consts::KyEMenuTarget{}, Consts::KyEMenuTargetKind{}, fe::String(L"step"));
   const auto* chosen = ToNative<::KySMessageWFAMenuSelectedData>(selected, ctx);
   ASSERT_NE(chosen, nullptr);
   EXPECT_EQ(static_cast<int32_t>(chosen->eMenuItemFunction), 270);
@@ -361,8 +366,10 @@ TEST(MenuRecordsTest, MenuItemFunctionsSkip270AndEndAt503) {
   EXPECT_EQ(static_cast<int32_t>((*twin->items)[0]->eMenuItemFunction), 270);
   twin->menuKey = fe::New<Consts::KyCMenuKey>();
   ConversionContext ctx;
-  EXPECT_EQ(static_cast<int32_t>(ToNative<::KySMessageGUIMenuData>(twin, ctx)->items.GetHeadNode()->m_Element.eMenuItemFunction),
-            270);
+  EXPECT_EQ(
+      static_cast<int32_t>(
+          ToNative<::KySMessageGUIMenuData>(twin, ctx)->items.GetHeadNode()->m_Element.eMenuItemFunction),
+      270);
 }
 
 } // namespace

@@ -139,8 +139,8 @@ TEST(SidePanelRecordsTest, ViewOptionsAreVerticalAndHideTheirBubble) {
   EXPECT_EQ(typed.m_tsShowBubble, std::nullopt);
 
   ConversionContext ctx;
-  const auto* native =
-      ToNative<::KySViewOptionsItemInfo>(fe::New<Consts::KySViewOptionsItemInfo>(typed.m_eViewOptionsItemType), ctx);
+  const auto* native = ToNative<::KySViewOptionsItemInfo>(
+      fe::New<Consts::KySViewOptionsItemInfo>(typed.m_eViewOptionsItemType), ctx);
   ASSERT_NE(native, nullptr);
   EXPECT_EQ(native->m_eViewOptionsItemType, ::KyEViewOptionsItemType::eVOIT_AspectZoom);
   EXPECT_EQ(native->m_rangeInfo, ::KySRangeInfo());
@@ -155,15 +155,17 @@ TEST(SidePanelRecordsTest, DockIconMarksItsNoValues) {
   EXPECT_EQ(fresh.m_sDescription, CString(L"##ignore##"));
   const fe::Type& type = Consts::KySDockIconPresenter::TypeOf();
   EXPECT_NE(type.GetCustomAttribute<KyCGenerateViewModelAttribute>(), nullptr);
-  EXPECT_NE(Consts::KySMainSceneHintInfo::TypeOf().GetCustomAttribute<KyCGenerateViewModelAttribute>(), nullptr);
+  EXPECT_NE(Consts::KySMainSceneHintInfo::TypeOf().GetCustomAttribute<KyCGenerateViewModelAttribute>(),
+            nullptr);
   struct Case {
     const fe::Type* type;
     const wchar_t* field;
     const wchar_t* noValue;
   };
-  for (const Case& c : {Case{&type, L"m_eDockItemPosition", L"eDIP_Unknown"},
-                        Case{&type, L"m_eAddonIcon", L"eAIT_Ignore"}, Case{&type, L"m_iAddonCount", L"-1"},
-                        Case{&Consts::KySGUIControlInfo::TypeOf(), L"m_eGroupStackDirection", L"eCGSD_Ignore"}}) {
+  for (const Case& c :
+       {Case{&type, L"m_eDockItemPosition", L"eDIP_Unknown"}, Case{&type, L"m_eAddonIcon", L"eAIT_Ignore"},
+        Case{&type, L"m_iAddonCount", L"-1"},
+        Case{&Consts::KySGUIControlInfo::TypeOf(), L"m_eGroupStackDirection", L"eCGSD_Ignore"}}) {
     SCOPED_TRACE(c.field);
     const fe::FieldInfo* field = c.type->GetField(c.field);
     ASSERT_NE(field, nullptr);
@@ -209,7 +211,8 @@ TEST(SidePanelRecordsTest, DragDropFilesArriveAsAListEvenWhenAbsent) {
   const auto* native = ToNative<::KySDragDropFileInfo>(twin, ctx);
   ASSERT_NE(native, nullptr);
   EXPECT_EQ(native->m_sFileList.GetCount(), 0);
-  twin->m_sFileList = fe::New<fe::List<fe::String>>(fe::List<fe::String>{fe::String(L"a.stl"), fe::String(L"b")});
+  twin->m_sFileList =
+      fe::New<fe::List<fe::String>>(fe::List<fe::String>{fe::String(L"a.stl"), fe::String(L"b")});
   native = ToNative<::KySDragDropFileInfo>(twin, ctx);
   ASSERT_EQ(native->m_sFileList.GetCount(), 2);
   EXPECT_EQ(native->m_sFileList.GetHeadNode()->m_Element, CString(L"a.stl"));
