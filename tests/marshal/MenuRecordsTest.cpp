@@ -221,6 +221,11 @@ TEST(MenuRecordsTest, StepMenuToNativeFailsOnAbsentOrDerivedPartsAndSkipsThirdLe
     default:
       EXPECT_THROW(ToNative<::KySMessageGUIMenuData>(twin, ctx), fe::InvalidCastException);
     }
+    // Twins hold each other by reference count: break the cycle some cases made.
+    if (twin->items)
+      for (const auto& item : *twin->items)
+        if (item)
+          item->m_aSubSteps = nullptr;
   }
 
   ConversionContext ctx;
