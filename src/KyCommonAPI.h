@@ -54,9 +54,13 @@
 #include "bridge/actions/TzAPIMessageGUISmileDesignSizeChange.h"
 #include "generated/bridge/All.h"
 
-// Process-wide services and the hosted 3D scene.
+// Process-wide services, the hosted 3D scene and the acquisition displays.
+#include "services/KyCAPIAcquireDisplayManager.h"
 #include "services/KyCAPID3DImageScene.h"
+#include "services/KyCAPIDialogManager.h"
 #include "services/KyCAPIHIDDeviceManager.h"
+#include "services/KyCAPIMessageBoxRegistryManager.h"
 #include "services/KyCAPIOdontogramm.h"
 #include "services/KyCAPIResourceManager.h"
 #include "services/KyCAPIUserInterfaceManager.h"
+#include "services/KyCAPIWorkIndicatorManager.h"

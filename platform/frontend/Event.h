@@ -1,10 +1,10 @@
 #pragma once
 #include "frontend/Delegate.h"
 #include "frontend/Object.h"
+#include "frontend/SnapshotCell.h"
 
-#include <atomic>
 #include <cstddef>
-#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <type_traits>
 #include <vector>
@@ -22,14 +22,8 @@ template <class Sig> class Event;
 // Raising takes no lock and allocates nothing. Writers serialise among
 // themselves with a mutex and never wait for a raise.
 //
-// Reclamation: a raise announces itself in one of two counters (chosen by the
-// parity of a phase number) before it loads the list, and leaves it when it is
-// done. A replaced list is retired in the current phase. A writer advances the
-// phase only when the counter it is about to reuse has drained; a list retired
-// in phase Q is released when the phase goes from Q+1 to Q+2, by which time
-// both counters have been seen empty after it was replaced, so no raise can
-// still hold it. Without a raise in progress a replaced list is released by
-// the write that replaced it; otherwise by a later write or by the destructor.
+// The list lives in a SnapshotCell, which keeps a list that a raise still
+// walks alive until the raise is done.
 template <class... A> class Event<void(A...)> {
   static_assert((!std::is_rvalue_reference_v<A> && ...), "every subscriber receives the same arguments");
 
@@ -40,21 +34,17 @@ public:
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
   // No raise may run any more.
-  ~Event() {
-    delete m_current.load(std::memory_order_relaxed);
-    for (Snapshot*& list : m_retired)
-      ReleaseChain(list);
-  }
+  ~Event() = default;
 
   // Appends the subscriber; a null subscriber changes nothing.
   void Add(const Ref<DelegateType>& subscriber) {
     if (subscriber == nullptr)
       return;
     std::lock_guard lock(m_writeMutex);
-    const Snapshot* old = m_current.load(std::memory_order_relaxed);
-    auto* next = new Snapshot(old, old ? old->delegates.size() : 0);
+    const Snapshot* old = m_list.Peek();
+    auto next = std::make_unique<Snapshot>(old, old ? old->delegates.size() : 0);
     next->Append(subscriber);
-    Publish(next);
+    m_list.Publish(std::move(next));
   }
 
   // Takes out the last occurrence of the subscriber; false (and no change)
@@ -63,7 +53,7 @@ public:
     if (subscriber == nullptr)
       return false;
     std::lock_guard lock(m_writeMutex);
-    const Snapshot* old = m_current.load(std::memory_order_relaxed);
+    const Snapshot* old = m_list.Peek();
     if (old == nullptr)
       return false;
     std::size_t n = old->delegates.size(), at = n;
@@ -72,50 +62,46 @@ public:
     if (at == 0)
       return false;
     --at;
-    Snapshot* next = nullptr;
+    std::unique_ptr<Snapshot> next;
     if (n > 1) {
-      next = new Snapshot(nullptr, n - 1);
+      next = std::make_unique<Snapshot>(nullptr, n - 1);
       for (std::size_t i = 0; i < n; ++i)
         if (i != at)
           next->Append(old->delegates[i]);
     }
-    Publish(next);
+    m_list.Publish(std::move(next));
     return true;
   }
 
   void Clear() {
     std::lock_guard lock(m_writeMutex);
-    if (m_current.load(std::memory_order_relaxed) != nullptr)
-      Publish(nullptr);
+    if (m_list.Peek() != nullptr)
+      m_list.Publish(nullptr);
   }
 
-  bool IsEmpty() const noexcept { return m_current.load(std::memory_order_acquire) == nullptr; }
+  bool IsEmpty() const noexcept { return m_list.IsEmpty(); }
 
   std::size_t Count() const {
-    ReadGuard guard(*this);
-    const Snapshot* s = m_current.load(std::memory_order_seq_cst);
-    return s ? s->delegates.size() : 0;
+    return m_list.Read([](const Snapshot* s) { return s ? s->delegates.size() : 0; });
   }
 
   // A copy of the current list, in order.
   std::vector<Ref<DelegateType>> GetSubscribers() const {
-    ReadGuard guard(*this);
-    const Snapshot* s = m_current.load(std::memory_order_seq_cst);
-    return s ? s->delegates : std::vector<Ref<DelegateType>>();
+    return m_list.Read([](const Snapshot* s) { return s ? s->delegates : std::vector<Ref<DelegateType>>(); });
   }
 
   // Calls every subscriber of the list as it stands now, in order, on this
   // thread. A subscriber's failure ends the raise and passes to the caller.
   void Raise(A... args) const {
     // An empty list needs no protection: nothing is read through it.
-    if (m_current.load(std::memory_order_acquire) == nullptr)
+    if (m_list.IsEmpty())
       return;
-    ReadGuard guard(*this);
-    const Snapshot* s = m_current.load(std::memory_order_seq_cst);
-    if (s == nullptr)
-      return;
-    for (const Entry& e : s->entries)
-      e.invoke(e.target, args...);
+    m_list.Read([&](const Snapshot* s) {
+      if (s == nullptr)
+        return;
+      for (const Entry& e : s->entries)
+        e.invoke(e.target, args...);
+    });
   }
 
 private:
@@ -141,64 +127,9 @@ private:
     }
     std::vector<Ref<DelegateType>> delegates;
     std::vector<Entry> entries;
-    Snapshot* nextRetired = nullptr;
   };
 
-  class ReadGuard {
-  public:
-    explicit ReadGuard(const Event& e) noexcept
-        : m_counter(e.m_active[e.m_phase.load(std::memory_order_relaxed) & 1]) {
-      // Announced before the list is loaded (both sequentially consistent),
-      // so a writer that sees this counter empty also sees that this raise
-      // cannot hold a list it replaced earlier.
-      m_counter.fetch_add(1, std::memory_order_seq_cst);
-    }
-    ~ReadGuard() { m_counter.fetch_sub(1, std::memory_order_release); }
-    ReadGuard(const ReadGuard&) = delete;
-    ReadGuard& operator=(const ReadGuard&) = delete;
-
-  private:
-    std::atomic<std::uint32_t>& m_counter;
-  };
-
-  static void ReleaseChain(Snapshot*& list) {
-    while (list != nullptr) {
-      Snapshot* next = list->nextRetired;
-      delete list;
-      list = next;
-    }
-  }
-
-  // Under m_writeMutex.
-  void Publish(Snapshot* next) {
-    Snapshot* old = m_current.exchange(next, std::memory_order_seq_cst);
-    if (old != nullptr) {
-      Snapshot*& retired = m_retired[m_phase.load(std::memory_order_relaxed) & 1];
-      old->nextRetired = retired;
-      retired = old;
-    }
-    // Twice: with no raise in progress this releases the list just replaced.
-    if (TryAdvancePhase())
-      TryAdvancePhase();
-  }
-
-  // Under m_writeMutex. From phase P to P+1, releasing what was retired in
-  // P-1; possible once the raises counted in P-1's counter (the one P+1
-  // reuses) are done.
-  bool TryAdvancePhase() {
-    std::uint32_t phase = m_phase.load(std::memory_order_relaxed);
-    std::uint32_t reused = (phase + 1) & 1;
-    if (m_active[reused].load(std::memory_order_seq_cst) != 0)
-      return false;
-    m_phase.store(phase + 1, std::memory_order_seq_cst);
-    ReleaseChain(m_retired[reused]);
-    return true;
-  }
-
-  std::atomic<Snapshot*> m_current{nullptr};
-  mutable std::atomic<std::uint32_t> m_active[2]{};
-  std::atomic<std::uint32_t> m_phase{0};
-  Snapshot* m_retired[2]{};
+  SnapshotCell<Snapshot> m_list;
   std::mutex m_writeMutex;
 };
 

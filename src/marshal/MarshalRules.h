@@ -41,8 +41,11 @@ struct FieldName {
 // fails or gives the default record, as that conversion says).
 template <class N> const N& NestedToNative(fe::Object* twin, ConversionContext& ctx, const FieldName& field) {
   const N* native = Marshal<N>::ToNative(twin, ctx);
-  if (native == nullptr)
+  if (native == nullptr) {
+    if (twin == nullptr)
+      ThrowAbsent();
     ThrowNotExactly(&field, Marshal<N>::Twin::TypeOf(), *twin);
+  }
   return *native;
 }
 
@@ -103,25 +106,35 @@ fe::Ref<fe::List<fe::Ref<typename Marshal<N>::Twin>>> RecordListToFrontEnd(const
   return list;
 }
 
-// An absent list fails. Each element is converted in list order; an absent
-// element fails, and an element of a class derived from the twin (which the
-// element's conversion refuses) is the type error of field.
-template <class N>
-NqList<N>* RecordListToNative(fe::Object* object, ConversionContext& ctx, const FieldName* field = nullptr) {
+// The native list of a record list owned by ctx: an absent list fails; each
+// element of exactly a list of the twin is handed to append(list, element)
+// in list order; a list of another class gives an empty native list.
+template <class N, class Append> NqList<N>* BuildRecordList(fe::Object* object, ConversionContext& ctx, Append&& append) {
   using TwinList = fe::List<fe::Ref<typename Marshal<N>::Twin>>;
   ConversionEntry<NqList<N>> entry(ctx);
   auto& list = entry.Create();
   if (object == nullptr)
     ThrowAbsent();
-  if (fe::IsExactly<TwinList>(object)) {
-    for (const auto& element : static_cast<TwinList&>(*object)) {
-      const N* converted = Marshal<N>::ToNative(element.get(), ctx);
-      if (converted == nullptr)
-        ThrowNotExactly(field, Marshal<N>::Twin::TypeOf(), *element);
-      list.AddTail(*converted);
-    }
-  }
+  if (fe::IsExactly<TwinList>(object))
+    for (const auto& element : static_cast<TwinList&>(*object))
+      append(list, element);
   return entry.Commit();
+}
+
+// Each element is converted by its record's conversion in ctx and copied in;
+// an absent element fails, and an element of a class derived from the twin
+// (which the element's conversion refuses) is the type error of field.
+template <class N>
+NqList<N>* RecordListToNative(fe::Object* object, ConversionContext& ctx, const FieldName* field = nullptr) {
+  return BuildRecordList<N>(object, ctx, [&](NqList<N>& list, const auto& element) {
+    const N* converted = Marshal<N>::ToNative(element.get(), ctx);
+    if (converted == nullptr) {
+      if (element == nullptr)
+        ThrowAbsent();
+      ThrowNotExactly(field, Marshal<N>::Twin::TypeOf(), *element);
+    }
+    list.AddTail(*converted);
+  });
 }
 
 // The lists of a record that converts only as list elements: each element is
@@ -144,24 +157,16 @@ template <class N> fe::Ref<fe::List<fe::Ref<typename Marshal<N>::Twin>>> Element
 template <class N>
 NqList<N>* ElementListToNative(fe::Object* object, ConversionContext& ctx, const FieldName* field = nullptr) {
   using T = typename Marshal<N>::Twin;
-  using TwinList = fe::List<fe::Ref<T>>;
-  ConversionEntry<NqList<N>> entry(ctx);
-  auto& list = entry.Create();
-  if (object == nullptr)
-    ThrowAbsent();
-  if (fe::IsExactly<TwinList>(object)) {
-    for (const auto& element : static_cast<TwinList&>(*object)) {
-      if (element == nullptr)
-        ThrowAbsent();
-      if (!fe::IsExactly<T>(element.get()))
-        ThrowNotExactly(field, T::TypeOf(), *element);
-      ConversionContext own;
-      N native{};
-      Marshal<N>::FieldsToNative(*element, native, own);
-      list.AddTail(native);
-    }
-  }
-  return entry.Commit();
+  return BuildRecordList<N>(object, ctx, [&](NqList<N>& list, const auto& element) {
+    if (element == nullptr)
+      ThrowAbsent();
+    if (!fe::IsExactly<T>(element.get()))
+      ThrowNotExactly(field, T::TypeOf(), *element);
+    ConversionContext own;
+    N native{};
+    Marshal<N>::FieldsToNative(*element, native, own);
+    list.AddTail(native);
+  });
 }
 
 fe::Ref<fe::List<fe::String>> TextListToFrontEnd(const NqList<CString>& native);

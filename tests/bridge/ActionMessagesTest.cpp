@@ -1,4 +1,5 @@
 #include "support/BridgeFixture.h"
+#include "support/GuiHandlerCases.h"
 
 #include "bridge/actions/KyCAPIMessageLuaRun.h"
 #include "bridge/actions/KyCAPIMessageWorkflowActionGatewayImportLevel1.h"
@@ -76,6 +77,64 @@ template <class T> const T& Held(const fe::Ref<KyCAPIMessageBase>& object) {
     throw std::logic_error("the object holds a message of another class");
   return *message;
 }
+
+using GuiHandlerCases::DerivedTwin;
+
+fe::Ref<Consts::KySMessageWFAPortalOrderData> PortalOrder(Consts::KyEPortalOrderEvent e) {
+  auto order = fe::New<Consts::KySMessageWFAPortalOrderData>();
+  order->m_ePortalOrderEvent = e;
+  order->sPortalClientId = fe::String(L"client");
+  return order;
+}
+
+// The portal's workflow actions and the render area, each built from a
+// record of its own: whether a derived twin converts too.
+struct RecordActionCase {
+  const wchar_t* native;
+  Make fromRecord;  // a present record
+  Make fromAbsent;  // an absent record
+  Make fromDerived; // a twin of a class derived from the record's
+  bool bDerivedConverts;
+};
+
+template <class Action, class Twin> RecordActionCase RecordCase(const wchar_t* native, bool bDerivedConverts) {
+  return {native, [] { return fe::New<Action>(fe::New<Twin>()); },
+          [] { return fe::New<Action>(fe::Ref<Twin>()); },
+          [] { return fe::New<Action>(fe::Ref<Twin>(fe::New<DerivedTwin<Twin>>())); }, bDerivedConverts};
+}
+
+const RecordActionCase kRecordActions[] = {
+    RecordCase<KyCAPIMessageCADSetRenderAreaLevel3, Consts::KySGUIElementRenderAreaData>(
+        L"KyCRTMessageCADSetRenderAreaLevel3", false),
+    RecordCase<KyCAPIMessageWFAPortalCaseInfoLevel2, Consts::KySMessageWFAPortalCaseInfoData>(
+        L"KyCRTMessageWFAPortalCaseInfoLevel2", true),
+    RecordCase<KyCAPIMessageWFAPortalChatIconLevel1, Consts::KySMessageWFAPortalChatIconData>(
+        L"KyCRTMessageWFAPortalChatIconLevel1", false),
+    RecordCase<KyCAPIMessageWFAPortalChatLevel2, Consts::KySMessageWFAPortalChatData>(
+        L"KyCRTMessageWFAPortalChatLevel2", true),
+    RecordCase<KyCAPIMessageWFAPortalCommonContextLevel2, Consts::KySMessageWFAPortalCommonContextData>(
+        L"KyCRTMessageWFAPortalCommonContextLevel2", true),
+    RecordCase<KyCAPIMessageWFAPortalConfigurationLevel2, Consts::KySMessageWFAPortalConfigurationData>(
+        L"KyCRTMessageWFAPortalConfigurationLevel2", true),
+    RecordCase<KyCAPIMessageWFAPortalControlLevel2, Consts::KySMessageWFAPortalControlData>(
+        L"KyCRTMessageWFAPortalControlLevel2", true),
+    RecordCase<KyCAPIMessageWFAPortalLoggedInLevel2, Consts::KySMessageWFAPortalLoggedInData>(
+        L"KyCRTMessageWFAPortalLoggedInLevel2", true),
+    RecordCase<KyCAPIMessageWFAPortalLoggedOutLevel2, Consts::KySMessageWFAPortalLoggedOutData>(
+        L"KyCRTMessageWFAPortalLoggedOutLevel2", true),
+    RecordCase<KyCAPIMessageWFAPortalOrderLevel2, Consts::KySMessageWFAPortalOrderData>(
+        L"KyCRTMessageWFAPortalOrderLevel2", true),
+    RecordCase<KyCAPIMessageWFAPortalReceiveOrderLevel2, Consts::KySMessageWFAPortalReceiveOrderData>(
+        L"KyCRTMessageWFAPortalReceiveOrderLevel2", true),
+    RecordCase<KyCAPIMessageWFAPortalUpdateChatIconLevel2, Consts::KySMessageWFAPortalUpdateChatIconData>(
+        L"KyCRTMessageWFAPortalUpdateChatIconLevel2", false),
+    RecordCase<KyCAPIMessageWFAPortalUpdateDockIconLevel2, Consts::KySMessageWFAPortalUpdateDockIconData>(
+        L"KyCRTMessageWFAPortalUpdateDockIconLevel2", false),
+    RecordCase<KyCAPIMessageWFAPortalUploadEndedLevel2, Consts::KySMessageWFAPortalUploadEndedData>(
+        L"KyCRTMessageWFAPortalUploadEndedLevel2", true),
+    RecordCase<KyCAPIMessageWFAPortalUserContextLevel2, Consts::KySMessageWFAPortalUserContextData>(
+        L"KyCRTMessageWFAPortalUserContextLevel2", true),
+};
 
 class ActionMessagesTest : public BridgeFixture {
 protected:
@@ -440,6 +499,78 @@ TEST_F(ActionMessagesTest, ShapesOfTheirOwn) {
   EXPECT_EQ(partner[0].sName, L"TzRTMessageGUISmileDesignSizeChange");
   Types::RECT same{1, 2, 3, 4};
   EXPECT_TRUE(size->Equals(fe::New<TzAPIMessageGUISmileDesignSizeChange>(same).get()));
+}
+
+
+TEST_F(ActionMessagesTest, PortalActionsAndTheRenderAreaBuildTheirOwnMessage) {
+  for (const auto& c : kRecordActions) {
+    SCOPED_TRACE(std::wstring(c.native));
+    Main().ResetForTests();
+    auto object = c.fromRecord();
+    EXPECT_EQ(std::wstring(object->GetMessage()->GetRTTI().GetName()), c.native);
+    object->Post();
+    auto posted = Posted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].sName, c.native);
+    EXPECT_TRUE(*posted[0].pMessage == *object->GetMessage());
+  }
+}
+
+TEST_F(ActionMessagesTest, PortalActionsFailOnAnAbsentRecordAndOnADerivedOneWhereTheExactClassIsRequired) {
+  for (const auto& c : kRecordActions) {
+    SCOPED_TRACE(std::wstring(c.native));
+    EXPECT_THROW(c.fromAbsent(), fe::NullReferenceException);
+    if (c.bDerivedConverts)
+      EXPECT_TRUE(c.fromDerived()->Equals(c.fromRecord().get()));
+    else
+      EXPECT_THROW(c.fromDerived(), fe::InvalidCastException);
+  }
+  // A derived nested record fails the constructor as well.
+  auto chat = fe::New<Consts::KySMessageWFAPortalChatData>();
+  chat->m_infoChat = fe::New<DerivedTwin<Consts::KySPortalComChatInfo>>();
+  EXPECT_THROW(fe::New<KyCAPIMessageWFAPortalChatLevel2>(chat), fe::InvalidCastException);
+  auto icon = fe::New<KyCAPIMessageWFAPortalUpdateChatIconLevel2>();
+  EXPECT_THROW(icon->Post(fe::Ref<Consts::KySMessageWFAPortalUpdateChatIconData>(
+                   fe::New<DerivedTwin<Consts::KySMessageWFAPortalUpdateChatIconData>>())),
+               fe::InvalidCastException);
+  EXPECT_TRUE(Posted().empty());
+}
+
+TEST_F(ActionMessagesTest, PortalRecordsArriveConvertedInTheNativeMessage) {
+  auto icon = fe::New<KyCAPIMessageWFAPortalChatIconLevel1>(fe::New<Consts::KySMessageWFAPortalChatIconData>());
+  EXPECT_EQ(Held<::KyCRTMessageWFAPortalChatIconLevel1>(icon).GetMsg().GetData().m_sOrderNumber, L"##ignore##");
+
+  auto update = fe::New<KyCAPIMessageWFAPortalUpdateChatIconLevel2>(
+      fe::New<Consts::KySMessageWFAPortalUpdateChatIconData>(12u));
+  const ::KySMessageWFAPortalUpdateChatIconData& count =
+      Held<::KyCRTMessageWFAPortalUpdateChatIconLevel2>(update).GetMsg().GetData();
+  EXPECT_EQ(count.m_uiMessageCount, 12u);
+  EXPECT_EQ(count.eMsgAction, ::KyEMessageAction::eMA_None);
+  EXPECT_TRUE(count.sPortalClientId.IsEmpty());
+
+  auto received = fe::New<Consts::KySMessageWFAPortalReceiveOrderData>();
+  received->m_ePortalReceiveOrderEvent = Consts::KyEPortalReceiveOrderEvent::ePROE_DownloadCreated;
+  received->m_strErrorCode = fe::String(L"E3");
+  auto receivedAction = fe::New<KyCAPIMessageWFAPortalReceiveOrderLevel2>(received);
+  const ::KySMessageWFAPortalReceiveOrderData& receivedData =
+      Held<::KyCRTMessageWFAPortalReceiveOrderLevel2>(receivedAction).GetMsg();
+  EXPECT_EQ(receivedData.m_ePortalReceiveOrderEvent, ::KyEPortalReceiveOrderEvent::ePROE_DownloadCreated);
+  EXPECT_EQ(receivedData.m_strErrorCode, L"E3");
+
+  auto area = fe::New<KyCAPIMessageCADSetRenderAreaLevel3>(fe::New<Consts::KySGUIElementRenderAreaData>(
+      Consts::EGUIElementType::eGET_MarginTouchMagnifier, 5, 6, 70, 80));
+  const ::KySGUIElementRenderAreaData& rect = Held<::KyCRTMessageCADSetRenderAreaLevel3>(area).GetMsg().GetData();
+  EXPECT_EQ(rect.GUIElement, ::EGUIElementType::eGET_MarginTouchMagnifier);
+  EXPECT_EQ(rect.PositionX, 5);
+  EXPECT_EQ(rect.Height, 80);
+
+  // Post with another record overwrites the held message in place.
+  auto order = fe::New<KyCAPIMessageWFAPortalOrderLevel2>(PortalOrder(Consts::KyEPortalOrderEvent::ePOE_None));
+  order->Post(PortalOrder(Consts::KyEPortalOrderEvent::ePOE_OrderCreated));
+  EXPECT_EQ(Held<::KyCRTMessageWFAPortalOrderLevel2>(order).GetMsg().m_ePortalOrderEvent,
+            ::KyEPortalOrderEvent::ePOE_OrderCreated);
+  EXPECT_TRUE(order->Equals(
+      fe::New<KyCAPIMessageWFAPortalOrderLevel2>(PortalOrder(Consts::KyEPortalOrderEvent::ePOE_OrderCreated)).get()));
 }
 
 } // namespace

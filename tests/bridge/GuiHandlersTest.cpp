@@ -62,7 +62,10 @@ protected:
 
 using Cases = ::testing::Types<AboutDialog, Dialog, MessageBoxReset, UserMessage, ShowMessageBox,
                                ShowFileDialog, FeatureHint, Help, MediaPlayer, Countdown, LockInterface,
-                               NotificationBubble, PlaySound, SystemStatus>;
+                               NotificationBubble, PlaySound, SystemStatus, Control, DeviceChange, ServerStatus,
+                               PortalCaseInfo, PortalChat, PortalCommonContext, PortalConfiguration,
+                               PortalControl, PortalLogout, PortalOrder, PortalReceiveOrder, PortalUserContext,
+                               ShowDeviceInfo>;
 TYPED_TEST_SUITE(GuiHandlersTest, Cases);
 
 TYPED_TEST(GuiHandlersTest, RegistersUnderTheCallbackNameWithTheProductsRunTime) {
@@ -167,8 +170,32 @@ TYPED_TEST(GuiHandlersTest, ARecordThatGivesNoNativeRecordFailsTheConstructor) {
   using TData = typename TestFixture::TData;
   auto derived = fe::New<DerivedTwin<TData>>();
   TypeParam::MarkTwin(*derived, L"derived");
-  EXPECT_THROW(fe::New<Handler>(fe::Ref<TData>(derived)), fe::ArgumentException);
-  EXPECT_THROW(fe::New<Handler>(fe::Ref<TData>()), fe::NullReferenceException);
+  if constexpr (AcceptsDerived<TypeParam>) {
+    // A typed conversion takes the derived class as it takes its own.
+    auto handler = fe::New<Handler>(fe::Ref<TData>(derived));
+    EXPECT_TRUE(handler->Equals(fe::New<Handler>(this->TwinMarked(L"derived")).get()));
+  } else {
+    EXPECT_THROW(fe::New<Handler>(fe::Ref<TData>(derived)), fe::ArgumentException);
+  }
+  if constexpr (AbsentIsDefault<TypeParam>)
+    EXPECT_TRUE(fe::New<Handler>(fe::Ref<TData>())->Equals(fe::New<Handler>(fe::New<TData>()).get()));
+  else
+    EXPECT_THROW(fe::New<Handler>(fe::Ref<TData>()), fe::NullReferenceException);
+}
+
+using PortalOrderHandlerTest = GuiHandlerFixture;
+
+TEST_F(PortalOrderHandlerTest, ADerivedNestedRecordFailsTheConstructorWithTheTypeError) {
+  auto order = fe::New<Consts::KySPortalComOrder>();
+  order->m_infoFile = fe::New<DerivedTwin<Consts::KySPortalComFileInfo>>();
+  EXPECT_THROW(fe::New<KyCAPIMessageGUIPortalOrderLevel2>(order), fe::InvalidCastException);
+  // A restoration without its required material fails as an absent record.
+  auto restoration = fe::New<Consts::KySPortalComRestorationInfo>();
+  order->m_infoFile = nullptr;
+  order->m_lstRestorations = fe::New<fe::List<fe::Ref<Consts::KySPortalComRestorationInfo>>>();
+  order->m_lstRestorations->Add(restoration);
+  EXPECT_THROW(fe::New<KyCAPIMessageGUIPortalOrderLevel2>(order), fe::NullReferenceException);
+  EXPECT_TRUE(Main().GetMessages().empty());
 }
 
 using DialogHandlerTest = GuiHandlerFixture;
@@ -388,36 +415,38 @@ TEST_F(AnswerTest, FileDialogAnswerReplacesTheWholeRecord) {
 
 namespace {
 
-using SystemActivityHandlerTest = GuiHandlerFixture;
+template <class Case> class MainRunTimeHandlerTest : public GuiHandlerFixture {};
+using MainRunTimeCases = ::testing::Types<SystemActivity, PortalChatIcon>;
+TYPED_TEST_SUITE(MainRunTimeHandlerTest, MainRunTimeCases);
 
-// The system activity always goes to the main run time, whatever the product.
-TEST_F(SystemActivityHandlerTest, RegistersWithTheMainRunTimeEvenForThePartnerProduct) {
-  SelectProduct(::EProduct::ePROD_Verivo);
-  auto handler = fe::New<KyCAPIMessageGUISystemActivity>();
-  std::vector<std::wstring> tabs;
-  auto subscriber = fe::MakeDelegate<void(const fe::Ref<Consts::KySSystemActivityInfo>&)>(
-      [&](const fe::Ref<Consts::KySSystemActivityInfo>& data) {
-        tabs.push_back(data->m_sTab.ToStdWString());
-      });
+// These handlers always go to the main run time, whatever the product.
+TYPED_TEST(MainRunTimeHandlerTest, RegistersWithTheMainRunTimeEvenForThePartnerProduct) {
+  using Handler = typename TypeParam::Handler;
+  using TData = typename TypeParam::Twin;
+  using Message = typename Handler::NativeMessage;
+  this->SelectProduct(::EProduct::ePROD_Verivo);
+  auto handler = fe::New<Handler>();
+  std::vector<std::wstring> marks;
+  auto subscriber = fe::MakeDelegate<void(const fe::Ref<TData>&)>(
+      [&](const fe::Ref<TData>& data) { marks.push_back(TypeParam::MarkOf(*data)); });
   handler->AddMessageArrived(subscriber);
-  EXPECT_EQ(Count(Main(), SystemActivity::pszCallback), 1u);
-  EXPECT_EQ(Count(Partner(), SystemActivity::pszCallback), 0u);
+  EXPECT_EQ(this->Count(this->Main(), TypeParam::pszCallback), 1u);
+  EXPECT_EQ(this->Count(this->Partner(), TypeParam::pszCallback), 0u);
 
-  ::KySSystemActivityInfo record;
-  record.m_sTab = L"Mill";
-  record.m_eActivityType = ::KyEActivityType::eACT_MouseClick;
-  KyCRTMessageGUISystemActivity message{KyCMessageGUISystemActivity(record)};
-  EXPECT_EQ(Main().Deliver<KyCRTMessageGUISystemActivityCallback>(message), 1);
-  EXPECT_EQ(tabs, std::vector<std::wstring>{L"Mill"});
+  typename TypeParam::Native record;
+  TypeParam::Mark(record, L"Mill");
+  Message message{typename TypeParam::Payload(record)};
+  EXPECT_EQ(this->Main().template Deliver<typename Handler::NativeCallback>(message), 1);
+  EXPECT_EQ(marks, std::vector<std::wstring>{L"Mill"});
 
-  auto posting = fe::New<KyCAPIMessageGUISystemActivity>(fe::New<Consts::KySSystemActivityInfo>());
+  auto posting = fe::New<Handler>(fe::New<TData>());
   posting->Post();
-  EXPECT_EQ(Main().GetMessages().size(), 1u);
-  EXPECT_TRUE(Partner().GetMessages().empty());
+  EXPECT_EQ(this->Main().GetMessages().size(), 1u);
+  EXPECT_TRUE(this->Partner().GetMessages().empty());
 
   handler->RemoveMessageArrived(subscriber);
-  EXPECT_EQ(Count(Main(), SystemActivity::pszCallback), 0u);
-  EXPECT_TRUE(Operations(Partner()).empty());
+  EXPECT_EQ(this->Count(this->Main(), TypeParam::pszCallback), 0u);
+  EXPECT_TRUE(this->Operations(this->Partner()).empty());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -83,6 +84,51 @@ TEST_F(GuiMessageRoadTest, DialogReachesBothSubscribersOnTheRunTimesThread) {
 
   Manager().ExitInstance();
   EXPECT_EQ(Main().CountRegistrations(L"KyCRTMessageGUIDialogCallback"), 0u);
+}
+
+TEST_F(GuiMessageRoadTest, PortalOrderArrivesWholeOnTheRunTimesThread) {
+  auto handler = Manager().GetHandler<KyCAPIMessageGUIPortalOrderLevel2>();
+  std::vector<fe::Ref<Consts::KySPortalComOrder>> received;
+  std::thread::id thread;
+  handler->AddMessageArrived(fe::MakeDelegate<void(const fe::Ref<Consts::KySPortalComOrder>&)>(
+      [&](const fe::Ref<Consts::KySPortalComOrder>& order) {
+        received.push_back(order);
+        thread = std::this_thread::get_id();
+      }));
+  EXPECT_EQ(Main().CountRegistrations(L"KyCRTMessageGUIPortalOrderLevel2Callback"), 1u);
+
+  ::KySPortalComOrder order;
+  order.sPortalClientId = L"portal-7";
+  order.m_infoPatient.m_sLastName = L"Miller";
+  order.m_infoCase.m_sCaseID = L"C-2031";
+  ::KySPortalComRestorationInfo restoration;
+  restoration.m_material.m_sMaterial = L"zirconia";
+  ::KySPortalComRestorationElement element;
+  element.m_iToothNumber = 36;
+  element.m_infoFeatures.m_bPreparationMargin = true;
+  restoration.m_lstElements.AddTail(element);
+  order.m_lstRestorations.AddTail(restoration);
+  order.m_lstImageAreas.AddTail(CString(L"lower"));
+  KyCRTMessageGUIPortalOrderLevel2 message{KyCMessageGUIPortalOrder(order)};
+  EXPECT_EQ(Main().DeliverOnRuntimeThread<KyCRTMessageGUIPortalOrderLevel2Callback>(message).get(), 1);
+
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_NE(thread, std::this_thread::get_id());
+  const auto& twin = *received[0];
+  EXPECT_EQ(twin.sPortalClientId, L"portal-7");
+  EXPECT_EQ(twin.m_infoPatient->m_sLastName, L"Miller");
+  EXPECT_EQ(twin.m_infoPatient->m_sDateOfBirth, L"0000-00-00");
+  EXPECT_EQ(twin.m_infoFile->m_sGUID, L"00000000-0000-0000-0000-000000000000");
+  EXPECT_EQ(twin.m_infoCase->m_sCaseID, L"C-2031");
+  ASSERT_EQ(twin.m_lstRestorations->Count(), 1u);
+  const auto& r = *(*twin.m_lstRestorations)[0];
+  EXPECT_EQ(r.m_material->m_sMaterial, L"zirconia");
+  EXPECT_EQ(r.m_shadeFinal->m_sShadeGuide, L"none");
+  ASSERT_EQ(r.m_lstElements->Count(), 1u);
+  EXPECT_EQ((*r.m_lstElements)[0]->m_iToothNumber, 36);
+  EXPECT_TRUE((*r.m_lstElements)[0]->m_infoFeatures->m_bPreparationMargin);
+  EXPECT_EQ((*twin.m_lstImageAreas)[0], L"lower");
+  EXPECT_TRUE(*handler->GetHeldMessage() == message);
 }
 
 TEST_F(GuiMessageRoadTest, AFailingSubscriberReachesTheErrorCallbackAndStopsThatDeliveryOnly) {
@@ -193,6 +239,37 @@ TEST_F(GuiMessageRoadTest, PartnerProductRegistersTheHandlersWithThePartnerRunTi
   EXPECT_TRUE(Partner().GetRegistrations().empty());
   for (const auto& h : handlers)
     EXPECT_FALSE(h->IsRegistered());
+}
+
+TEST_F(GuiMessageRoadTest, MillDeviceCardReachesTheFrontEndAsATypedRecord) {
+  auto handler = Manager().GetHandler<KyCAPIMessageGUICAMShowDeviceInfoLevel3>();
+  ASSERT_NE(handler, nullptr);
+  std::vector<fe::Ref<Consts::KySDeviceInfo>> received;
+  handler->AddMessageArrived(fe::MakeDelegate<void(const fe::Ref<Consts::KySDeviceInfo>&)>(
+      [&](const fe::Ref<Consts::KySDeviceInfo>& card) { received.push_back(card); }));
+  EXPECT_EQ(Main().CountRegistrations(L"KyCRTMessageGUICAMShowDeviceInfoLevel3Callback"), 1u);
+
+  ::KySDeviceInfo device;
+  device.uiSerialNumber = 4711;
+  device.sName = L"Mill 5";
+  device.eDeviceType = ::KyEDeviceType::eDT_RV_XL2;
+  device.eStatus = ::KyEDeviceStatus::eDS_Ready;
+  device.m_bReserved = true;
+  KyCRTMessageGUICAMShowDeviceInfoLevel3 message{KyCMessageGUICAMShowDeviceInfo(device)};
+  EXPECT_EQ(Main().DeliverOnRuntimeThread<KyCRTMessageGUICAMShowDeviceInfoLevel3Callback>(message).get(), 1);
+
+  ASSERT_EQ(received.size(), 1u);
+  const auto& card = received[0];
+  EXPECT_EQ(card->uiSerialNumber, 4711u);
+  EXPECT_EQ(card->sName, L"Mill 5");
+  EXPECT_EQ(card->eDeviceType, Consts::KyEDeviceType::eDT_RV_XL2);
+  EXPECT_EQ(card->eStatus, Consts::KyEDeviceStatus::eDS_Ready);
+  EXPECT_EQ(card->sInterface, L"##ignore##");
+  EXPECT_EQ(card->isEnabled, std::optional<bool>(false));
+  EXPECT_EQ(card->eMsgAction, Consts::KyEMessageAction::eMA_Create);
+
+  Manager().ExitInstance();
+  EXPECT_EQ(Main().CountRegistrations(L"KyCRTMessageGUICAMShowDeviceInfoLevel3Callback"), 0u);
 }
 
 } // namespace

@@ -171,4 +171,68 @@ TEST_F(WorkflowActionPostTest, FeatureHintArrivesConvertedAfterItsNativeRecordsA
   EXPECT_EQ(Runtime().GetMessages().size(), 2u);
 }
 
+TEST_F(WorkflowActionPostTest, RestorationCreationWithTwoElementsArrivesInTheRunTime) {
+  auto data = fe::New<Consts::SRestorationCreateData>();
+  data->eType = Consts::EInterfaceRestorationType::eIRT_Bridge;
+  data->iBlockID = 31;
+  data->uiSerialNumber = 4711;
+  data->m_uiToothNumber = 45;
+  data->m_eMouseClick = Consts::KyEMouseClick::eMC_DoubleClick;
+  data->aElements = fe::New<fe::List<fe::Ref<Consts::SRestorationElementInfo>>>();
+  for (int32_t tooth : {45, 46}) {
+    auto element = fe::New<Consts::SRestorationElementInfo>();
+    element->eType = tooth == 45 ? Consts::EInterfaceRestorationType::eIRT_Crown
+                                 : Consts::EInterfaceRestorationType::eIRT_Pontic;
+    element->iToothNumber = tooth;
+    element->eDesignMode = Consts::EInterfaceRestorationDesignMode::eIRDM_Nymaric;
+    data->aElements->Add(element);
+  }
+  auto action = fe::New<KyCAPIMessageWorkflowActionRestorationCreateLevel2>(data);
+  EXPECT_TRUE(Runtime().GetMessages().empty());
+  action->Post();
+
+  auto messages = Runtime().GetMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].sName, L"KyCRTMessageWorkflowActionRestorationCreateLevel2");
+  const auto* posted = dynamic_cast<const ::KyCRTMessageWorkflowActionRestorationCreateLevel2*>(messages[0].pMessage.get());
+  ASSERT_NE(posted, nullptr);
+  const ::SRestorationCreateData& arrived = posted->GetMsg().GetData();
+  EXPECT_EQ(arrived.eType, ::EInterfaceRestorationType::eIRT_Bridge);
+  EXPECT_EQ(arrived.iBlockID, 31);
+  EXPECT_EQ(arrived.uiSerialNumber, 4711u);
+  EXPECT_EQ(arrived.m_eMouseClick, ::KyEMouseClick::eMC_DoubleClick);
+  ASSERT_EQ(arrived.aElements.GetCount(), 2u);
+  const auto& first = arrived.aElements.GetHeadNode()->m_Element;
+  const auto& second = arrived.aElements.GetTailNode()->m_Element;
+  EXPECT_EQ(first.eType, ::EInterfaceRestorationType::eIRT_Crown);
+  EXPECT_EQ(first.iToothNumber, 45);
+  EXPECT_EQ(second.eType, ::EInterfaceRestorationType::eIRT_Pontic);
+  EXPECT_EQ(second.iToothNumber, 46);
+  EXPECT_EQ(second.eDesignMode, ::EInterfaceRestorationDesignMode::eIRDM_Nymaric);
+}
+
+TEST_F(WorkflowActionPostTest, PortalOrderEventArrivesWithItsPortalItemState) {
+  auto record = fe::New<Consts::KySMessageWFAPortalOrderData>();
+  record->m_ePortalOrderEvent = Consts::KyEPortalOrderEvent::ePOE_OrderCreated;
+  record->eMsgAction = Consts::KyEMessageAction::eMA_Update;
+  record->isEnabled = false;
+  record->sPortalClientId = fe::String(L"portal-7");
+  auto action = fe::New<KyCAPIMessageWFAPortalOrderLevel2>(record);
+  record->sPortalClientId = fe::String(L"changed after the constructor");
+  action->Post();
+
+  auto messages = Runtime().GetMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].sName, L"KyCRTMessageWFAPortalOrderLevel2");
+  const auto* posted = dynamic_cast<const ::KyCRTMessageWFAPortalOrderLevel2*>(messages[0].pMessage.get());
+  ASSERT_NE(posted, nullptr);
+  const ::KySMessageWFAPortalOrderData& data = posted->GetMsg();
+  EXPECT_EQ(data.m_ePortalOrderEvent, ::KyEPortalOrderEvent::ePOE_OrderCreated);
+  EXPECT_EQ(data.eMsgAction, ::KyEMessageAction::eMA_Update);
+  EXPECT_EQ(data.isEnabled, -1);
+  EXPECT_EQ(data.isVisible, 0);
+  EXPECT_EQ(data.sPortalClientId, L"portal-7");
+  action->Dispose();
+}
+
 } // namespace

@@ -267,4 +267,212 @@ struct SystemStatus {
   }
 };
 
+struct ShowDeviceInfo {
+  using Twin = Consts::KySDeviceInfo;
+  using Handler = KyCAPIMessageGUICAMShowDeviceInfoLevel3;
+  using Native = ::KySDeviceInfo;
+  using Payload = ::KyCMessageGUICAMShowDeviceInfo;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUICAMShowDeviceInfoLevel3Callback";
+  static void Mark(Native& n, const wchar_t* psz) { n.sName = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.sName.ToStdWString(); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) { t.sName = fe::String(psz); }
+};
+
+
+// The portal's records and the small GUI-frame records. Where a record's
+// conversion is typed, a derived twin converts too (bAcceptsDerived); the
+// logout and the configuration request give a record for an absent twin
+// (bAbsentIsDefault).
+
+struct Control {
+  using Twin = Consts::KySMessageGUIControlData;
+  using Handler = KyCAPIMessageGUIControlLevel3;
+  using Native = ::KySMessageGUIControlData;
+  using Payload = ::KyCMessageGUIControl;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIControlLevel3Callback";
+  static constexpr bool bAcceptsDerived = true;
+  static void Mark(Native& n, const wchar_t* psz) { n.controlKey = ::KyCControlKey(static_cast<::KyEControlTarget>(0), static_cast<::KyEControlTargetKind>(0), CString(psz)); }
+  static std::wstring MarkOf(const Twin& t) { return t.controlKey ? t.controlKey->GetTargetID().ToStdWString() : L""; }
+  static void MarkTwin(Twin& t, const wchar_t* psz) {
+    t.controlKey = fe::New<Consts::KyCControlKey>(static_cast<Consts::KyEControlTarget>(0),
+                                                   static_cast<Consts::KyEControlTargetKind>(0), fe::String(psz));
+  }
+};
+
+struct DeviceChange {
+  using Twin = Consts::KySDeviceChangeData;
+  using Handler = KyCAPIMessageGUIDeviceChange;
+  using Native = ::KySDeviceChangeData;
+  using Payload = ::KyCMessageGUIDeviceChange;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIDeviceChangeCallback";
+  static void Mark(Native& n, const wchar_t* psz) { n.sDeviceGUID = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.sDeviceGUID.ToStdWString(); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) {
+    t.sDeviceGUID = fe::String(psz);
+  }
+};
+
+struct ServerStatus {
+  using Twin = Consts::KySServerStatusInfo;
+  using Handler = KyCAPIMessageGUIServerStatus;
+  using Native = ::KySServerStatusInfo;
+  using Payload = ::KyCMessageGUIServerStatus;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIServerStatusCallback";
+  static void Mark(Native& n, const wchar_t* psz) { n.m_sDescription = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.m_sDescription.ToStdWString(); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) {
+    t.m_sDescription = fe::String(psz);
+  }
+};
+
+struct PortalCaseInfo {
+  using Twin = Consts::KySMessageGUIPortalCaseInfoData;
+  using Handler = KyCAPIMessageGUIPortalCaseInfoLevel2;
+  using Native = ::KySMessageGUIPortalCaseInfoData;
+  using Payload = ::KyCMessageGUIPortalCaseInfo;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIPortalCaseInfoLevel2Callback";
+  static constexpr bool bAcceptsDerived = true;
+  static void Mark(Native& n, const wchar_t* psz) { n.m_sOrdernumber.m_sOrdernumber = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.m_sOrdernumber ? t.m_sOrdernumber->m_sOrdernumber.ToStdWString() : L""; }
+  static void MarkTwin(Twin& t, const wchar_t* psz) {
+    t.m_sOrdernumber = fe::New<Consts::KySPortalComCaseInfoInfo>();
+    t.m_sOrdernumber->m_sOrdernumber = fe::String(psz);
+  }
+};
+
+struct PortalChat {
+  using Twin = Consts::KySMessageGUIPortalChatData;
+  using Handler = KyCAPIMessageGUIPortalChatLevel2;
+  using Native = ::KySMessageGUIPortalChatData;
+  using Payload = ::KyCMessageGUIPortalChat;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIPortalChatLevel2Callback";
+  static constexpr bool bAcceptsDerived = true;
+  static void Mark(Native& n, const wchar_t* psz) { n.m_infoChat.m_sOrdernumber = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.m_infoChat ? t.m_infoChat->m_sOrdernumber.ToStdWString() : L""; }
+  static void MarkTwin(Twin& t, const wchar_t* psz) {
+    t.m_infoChat = fe::New<Consts::KySPortalComChatInfo>();
+    t.m_infoChat->m_sOrdernumber = fe::String(psz);
+  }
+};
+
+struct PortalCommonContext {
+  using Twin = Consts::KySMessageGUIPortalCommonContextData;
+  using Handler = KyCAPIMessageGUIPortalCommonContextLevel2;
+  using Native = ::KySMessageGUIPortalCommonContextData;
+  using Payload = ::KyCMessageGUIPortalCommonContext;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIPortalCommonContextLevel2Callback";
+  static constexpr bool bAcceptsDerived = true;
+  static void Mark(Native& n, const wchar_t* psz) { n.m_commonContext.m_sDataJso = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.m_commonContext ? t.m_commonContext->m_sDataJso.ToStdWString() : L""; }
+  static void MarkTwin(Twin& t, const wchar_t* psz) {
+    t.m_commonContext = fe::New<Consts::KySPortalComCommonContext>();
+    t.m_commonContext->m_sDataJso = fe::String(psz);
+  }
+};
+
+struct PortalConfiguration {
+  using Twin = Consts::KySPortalComConfiguration;
+  using Handler = KyCAPIMessageGUIPortalConfigurationLevel2;
+  using Native = ::KySPortalComConfiguration;
+  using Payload = ::KyCMessageGUIPortalConfiguration;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIPortalConfigurationLevel2Callback";
+  static constexpr bool bAcceptsDerived = true;
+  static constexpr bool bAbsentIsDefault = true;
+  static void Mark(Native& n, const wchar_t* psz) { n.sPortalClientId = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.sPortalClientId.ToStdWString(); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) {
+    t.sPortalClientId = fe::String(psz);
+  }
+};
+
+struct PortalControl {
+  using Twin = Consts::KySMessageGUIPortalControlData;
+  using Handler = KyCAPIMessageGUIPortalControlLevel2;
+  using Native = ::KySMessageGUIPortalControlData;
+  using Payload = ::KyCMessageGUIPortalControl;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIPortalControlLevel2Callback";
+  static constexpr bool bAcceptsDerived = true;
+  static void Mark(Native& n, const wchar_t* psz) { n.m_infoConfigGui.m_sWebServiceURL = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.m_infoConfigGui ? t.m_infoConfigGui->m_sWebServiceURL.ToStdWString() : L""; }
+  static void MarkTwin(Twin& t, const wchar_t* psz) {
+    t.m_infoConfigGui = fe::New<Consts::KySPortalGuiConfigurationInfo>();
+    t.m_infoConfigGui->m_sWebServiceURL = fe::String(psz);
+  }
+};
+
+struct PortalLogout {
+  using Twin = Consts::KySMessageGUIPortalLogoutData;
+  using Handler = KyCAPIMessageGUIPortalLogoutLevel2;
+  using Native = ::KySMessageGUIPortalLogoutData;
+  using Payload = ::KyCMessageGUIPortalLogout;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIPortalLogoutLevel2Callback";
+  static constexpr bool bAcceptsDerived = true;
+  static constexpr bool bAbsentIsDefault = true;
+  static void Mark(Native& n, const wchar_t* psz) { n.sPortalClientId = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.sPortalClientId.ToStdWString(); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) {
+    t.sPortalClientId = fe::String(psz);
+  }
+};
+
+struct PortalOrder {
+  using Twin = Consts::KySPortalComOrder;
+  using Handler = KyCAPIMessageGUIPortalOrderLevel2;
+  using Native = ::KySPortalComOrder;
+  using Payload = ::KyCMessageGUIPortalOrder;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIPortalOrderLevel2Callback";
+  static constexpr bool bAcceptsDerived = true;
+  static void Mark(Native& n, const wchar_t* psz) { n.m_sTempFolder = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.m_sTempFolder.ToStdWString(); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) {
+    t.m_sTempFolder = fe::String(psz);
+  }
+};
+
+struct PortalReceiveOrder {
+  using Twin = Consts::KySPortalComReceiveOrder;
+  using Handler = KyCAPIMessageGUIPortalReceiveOrderLevel2;
+  using Native = ::KySPortalComReceiveOrder;
+  using Payload = ::KyCMessageGUIPortalReceiveOrder;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIPortalReceiveOrderLevel2Callback";
+  static constexpr bool bAcceptsDerived = true;
+  static void Mark(Native& n, const wchar_t* psz) { n.m_strErrorCode = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.m_strErrorCode.ToStdWString(); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) {
+    t.m_strErrorCode = fe::String(psz);
+  }
+};
+
+struct PortalUserContext {
+  using Twin = Consts::KySMessageGUIPortalUserContextData;
+  using Handler = KyCAPIMessageGUIPortalUserContextLevel2;
+  using Native = ::KySMessageGUIPortalUserContextData;
+  using Payload = ::KyCMessageGUIPortalUserContext;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIPortalUserContextLevel2Callback";
+  static constexpr bool bAcceptsDerived = true;
+  static void Mark(Native& n, const wchar_t* psz) { n.sPortalClientId = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.sPortalClientId.ToStdWString(); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) {
+    t.sPortalClientId = fe::String(psz);
+  }
+};
+
+struct PortalChatIcon {
+  using Twin = Consts::KySMessageGUIPortalChatIconData;
+  using Handler = KyCAPIMessageGUIPortalChatIconLevel1;
+  using Native = ::KySMessageGUIPortalChatIconData;
+  using Payload = ::KyCMessageGUIPortalChatIcon;
+  static constexpr const wchar_t* pszCallback = L"KyCRTMessageGUIPortalChatIconLevel1Callback";
+  static void Mark(Native& n, const wchar_t* psz) { n.sPortalClientId = psz; }
+  static std::wstring MarkOf(const Twin& t) { return t.sPortalClientId.ToStdWString(); }
+  static void MarkTwin(Twin& t, const wchar_t* psz) {
+    t.sPortalClientId = fe::String(psz);
+  }
+};
+
+template <class Case>
+concept AcceptsDerived = requires { requires Case::bAcceptsDerived; };
+template <class Case>
+concept AbsentIsDefault = requires { requires Case::bAbsentIsDefault; };
+
 } // namespace GuiHandlerCases

@@ -1,6 +1,7 @@
 """The conversions of rules A to E: Marshal<Native> specialisations."""
 
 from . import output
+from .emit_native import member_init
 from .kinds import ListKind
 from .model import Key, Record
 from .order import dep_files, ordered_records
@@ -232,6 +233,17 @@ class MarshalRecord:
                           f"  return Rules::{by}ToNative<{N}>(object, ctx, field);", "}", ""]
         return lines
 
+    def create_args(self):
+        """A record with native argument constructors is built by the first,
+        with each argument's native default."""
+        if not self.p.native_ctors:
+            return ""
+        args = []
+        for f, _ in self.p.native_ctors[0].params:
+            init = member_init(f)
+            args.append(init if init != "{}" else f"{f.kind_impl.native_type()}{{}}")
+        return ", ".join(args)
+
     def to_native_definition(self, M):
         p, N, T = self.p, self.N, self.T
         lines = [f"{N}* {M}::ToNative(fe::Object* object, ConversionContext& ctx) {{"]
@@ -247,7 +259,7 @@ class MarshalRecord:
                 # Also when called with the twin class itself: a derived object gives none.
                 lines += [f"  if (twin != nullptr && !fe::IsExactly<{T}>(twin))", "    return nullptr;"]
             lines += ["  " + g for g in self.tree_guard("*twin", "twin != nullptr")]
-            lines += [f"  ConversionEntry<{N}> entry(ctx);", "  auto& n = entry.Create();",
+            lines += [f"  ConversionEntry<{N}> entry(ctx);", f"  auto& n = entry.Create({self.create_args()});",
                       "  if (twin == nullptr) {"]
             base = self.converted_base()
             if base is not None:
@@ -269,7 +281,7 @@ class MarshalRecord:
         lines.append("  }")
         lines += [f"  if (!fe::IsExactly<{T}>(object))", "    return nullptr;"]
         lines += ["  " + g for g in self.tree_guard(f"static_cast<const {T}&>(*object)")]
-        lines += [f"  ConversionEntry<{N}> entry(ctx);", "  auto& n = entry.Create();",
+        lines += [f"  ConversionEntry<{N}> entry(ctx);", f"  auto& n = entry.Create({self.create_args()});",
                   f"  FieldsToNative(static_cast<{T}&>(*object), n, ctx);", "  return entry.Commit();", "}", ""]
         return lines
 

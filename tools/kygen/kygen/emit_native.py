@@ -61,6 +61,9 @@ class NativeRecord:
             lines.append(f"  {r.name}();")
         if self.p.init_ctor & {"native", "base-only"}:
             lines.append(f"  explicit {r.name}(bool initWithDefaults);")
+        for o in p.native_ctors:
+            explicit = "explicit " if len(o.params) == 1 else ""
+            lines.append(f"  {explicit}{r.name}({self.ctor_params(o)});")
         lines.append(f"  {r.name}(const {r.name}&) = default;")
         lines.append(f"  {r.name}& operator=(const {r.name}&) = default;")
         if p.move_lists:
@@ -84,6 +87,8 @@ class NativeRecord:
             lines += self.constructor(None)
         if p.init_ctor & {"native", "base-only"}:
             lines += self.constructor("initWithDefaults")
+        for o in p.native_ctors:
+            lines += self.constructor(None, o)
         if p.move_lists:
             lines.append(f"{r.name}& {r.name}::operator=({r.name}&& other) {{")
             if r.base is not None:
@@ -100,8 +105,14 @@ class NativeRecord:
             lines.append("")
         return lines
 
-    def constructor(self, flag):
+    def ctor_params(self, o):
+        return ", ".join(f"{param_type(f)} {name}" for f, name in o.params)
+
+    def constructor(self, flag, args=None):
+        """The default constructor, the (bool initWithDefaults) one, or one
+        that stores its arguments (args: a native-ctor option)."""
         r, p = self.r, self.p
+        given = {f.name: name for f, name in args.params} if args is not None else {}
         inits = []
         if r.base is not None:
             if flag and "native" in p.init_ctor | {"base-only"} and "native" in r.base.policy.init_ctor:
@@ -119,7 +130,7 @@ class NativeRecord:
         for f in self.fields:
             if f.kind.name == "raw":
                 continue
-            init = member_init(f)
+            init = member_init(f) if f.name not in given else given[f.name]
             if own_follow_flag:
                 init = f"{flag} ? {f.kind_impl.native_type()}({init}) : {f.kind_impl.native_type()}()" \
                     if init != "{}" else "{}"
@@ -130,7 +141,12 @@ class NativeRecord:
                     body.append(f"  {stmt}")
                 else:
                     body.append(stmt)
-        sig = f"{r.name}::{r.name}(bool {flag})" if flag else f"{r.name}::{r.name}()"
+        if args is not None:
+            sig = f"{r.name}::{r.name}({self.ctor_params(args)})"
+        elif flag:
+            sig = f"{r.name}::{r.name}(bool {flag})"
+        else:
+            sig = f"{r.name}::{r.name}()"
         lines = [sig]
         if inits:
             lines.append("    : " + ",\n      ".join(inits) + " {")
@@ -140,6 +156,12 @@ class NativeRecord:
         lines.append("}")
         lines.append("")
         return lines
+
+
+def param_type(f):
+    """Texts by reference, every other value by value."""
+    ctype = f.kind_impl.native_type()
+    return f"const {ctype}&" if isinstance(f.kind_impl, StringKind) else ctype
 
 
 def split_array(ctype):

@@ -582,7 +582,7 @@ class ListKind(Kind):
         policy = field.flags.get("list") or record.policy.lists
         if isinstance(self.element, RecordKind):
             conv = self.element.list_to_native(f"{t}.get()", record, field)
-            where = [f"static constexpr Rules::FieldName kField{field.name}{{L\"{record.name}\", L\"{field.name}\"}};"]
+            where = [f"static constexpr Rules::FieldName kField{field.name} = {field_name(record, field)};"]
         else:
             conv = self.element.list_to_native(f"{t}.get()")
             where = []

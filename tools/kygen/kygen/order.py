@@ -18,10 +18,32 @@ def by_value_deps(record):
     return deps
 
 
+def listed_deps(record):
+    """Records a record lists (list<record:R>), itself excepted: a tree lists its own kind."""
+    deps = []
+    for f in record.fields:
+        if isinstance(f.kind_impl, ListKind):
+            for d in f.kind_impl.native_deps():
+                if isinstance(d, Record) and d is not record:
+                    deps.append(d)
+    return deps
+
+
 def ordered_records(schema_file):
-    """The file's records, each after the records of the file it holds by value."""
+    """The file's records, each after the records of the file it holds by value
+    and, where no cycle runs through lists, after those it lists."""
     mine = {r.name: r for r in schema_file.records}
     done, out, active = set(), [], set()
+
+    def holds_active(r, seen=None):
+        # Whether r, or a record of the file it holds by value, is being visited:
+        # then it cannot go first, and the list of it needs no order.
+        seen = set() if seen is None else seen
+        if r.name in active:
+            return True
+        seen.add(r.name)
+        return any(d.name in mine and d.name not in seen and d.name not in done and holds_active(mine[d.name], seen)
+                   for d in by_value_deps(r))
 
     def visit(r):
         if r.name in done:
@@ -31,6 +53,9 @@ def ordered_records(schema_file):
         active.add(r.name)
         for d in by_value_deps(r):
             if d.name in mine:
+                visit(mine[d.name])
+        for d in listed_deps(r):
+            if d.name in mine and not holds_active(mine[d.name]):
                 visit(mine[d.name])
         active.discard(r.name)
         done.add(r.name)

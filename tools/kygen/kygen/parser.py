@@ -32,7 +32,7 @@ IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 INTEGER = re.compile(r"^-?(0[xX][0-9A-Fa-f]+|[0-9]+)$")
 
 # Options that a record may state more than once.
-REPEATABLE = {"twin-ctor", "twin-method", "native-method", "hook"}
+REPEATABLE = {"twin-ctor", "twin-method", "native-method", "native-ctor", "hook"}
 
 
 def parse_integer(text, loc, what="value"):

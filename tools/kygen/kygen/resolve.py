@@ -13,8 +13,11 @@ FIELD_FLAGS = {"convert", "native-only", "fe-only", "if-bit", "absent-when-empty
                "default", "native", "readonly", "hook"}
 RECORD_OPTIONS = {"base", "direction", "list", "nested", "lists", "typed", "absent", "move", "build", "init-ctor",
                   "itemstate", "text", "viewmodel", "guimodel", "twin-ctor", "twin-method", "native-method", "hook",
-                  "twin-base", "base-init"}
+                  "twin-base", "base-init", "native-ctor"}
 HOOKS = ("to-fe", "to-native")
+# What a native argument constructor takes: plain values and texts.
+NATIVE_CTOR_KINDS = {"string", "enum", "tristate", "bool", "int16", "int32", "int64", "uint16", "uint32", "uint64",
+                     "float", "double", "handle", "intptr"}
 
 
 class Policy:
@@ -36,6 +39,7 @@ class Policy:
         self.viewmodel = False
         self.guimodel = None
         self.twin_ctors = []
+        self.native_ctors = []
         self.twin_methods = []
         self.native_methods = []
         self.hooks = {}
@@ -183,6 +187,8 @@ class Schema:
             p.hooks[o.values[0]] = str(o.values[1])
         for o in r.repeated.get("twin-ctor", []):
             p.twin_ctors.append(o)
+        for o in r.repeated.get("native-ctor", []):
+            p.native_ctors.append(o)
         if "base" in opts:
             o = opts["base"]
             if not o.values:
@@ -288,6 +294,8 @@ class Schema:
                     raise f.loc.error(f"record {target.name} has no front-end-to-native conversion")
         for o in p.twin_ctors:
             self.resolve_twin_ctor(r, o)
+        for o in p.native_ctors:
+            self.resolve_native_ctor(r, o)
         if "base-init" in r.options:
             self.resolve_base_init(r, r.options["base-init"])
         if p.text:
@@ -346,6 +354,28 @@ class Schema:
                 params.append(f)
         o.params = params
         o.sets = sets
+
+    def resolve_native_ctor(self, r, o):
+        """native-ctor: FIELD[:PARAMETER] ...: the arguments, stored in the record's own fields."""
+        if not r.policy.has_native:
+            raise o.loc.error(f"native-ctor: record {r.name} has no native side")
+        if not o.values:
+            raise o.loc.error("native-ctor: name the fields the constructor takes, in order")
+        params = []
+        for v in o.values:
+            name, _, param = str(v).partition(":")
+            f = next((g for g in r.fields if g.name == name), None)
+            if f is None or not self.on_native(r, f):
+                raise o.loc.error(f"native-ctor: record {r.name} has no native field '{name}' of its own")
+            if f.kind.name not in NATIVE_CTOR_KINDS:
+                raise o.loc.error(f"native-ctor: '{name}' is a {f.kind.name}; the constructor takes plain values")
+            if any(g is f for g, _ in params):
+                raise o.loc.error(f"native-ctor: '{name}' given twice")
+            param = param or name
+            if not param.isidentifier():
+                raise o.loc.error(f"native-ctor: parameter '{param}' is not a C++ name")
+            params.append((f, param))
+        o.params = params
 
     def check_flags(self, r, f):
         flags = f.flags

@@ -15,6 +15,22 @@ SCHEMA = {
 }
 
 
+class OrderTest(unittest.TestCase):
+    def test_a_record_follows_the_records_it_lists_but_a_tree_lists_itself(self):
+        from kygen.order import ordered_records
+        text = ("record Holder\n  list: yes\n  a list<record:Element> - -\n  t list<record:Holder> - -\n"
+                "record Element\n  list: yes\n  b int32 - -\n")
+        schema = load_texts({"r.schema": text})
+        self.assertEqual([r.name for r in ordered_records(schema.files[0])], ["Element", "Holder"])
+
+    def test_a_listed_record_that_holds_its_holder_by_value_keeps_its_place(self):
+        from kygen.order import ordered_records
+        text = ("record A\n  list: yes\n  b list<record:B> - -\n"
+                "record B\n  list: yes\n  nested: kept\n  a record:A - -\n")
+        schema = load_texts({"r.schema": text})
+        self.assertEqual([r.name for r in ordered_records(schema.files[0])], ["A", "B"])
+
+
 class GenerateTest(unittest.TestCase):
     def test_same_schema_gives_same_text(self):
         first = generate(load_texts(SCHEMA), load_texts(SCHEMA).files)
@@ -52,6 +68,26 @@ class GenerateTest(unittest.TestCase):
         twin = outputs["generated/twin/r.cpp"]
         self.assertIn('this->s = fe::String(L"a b");', twin)
         self.assertIn("fe::ToValue<int32_t>(7)", twin)
+
+    def test_native_argument_constructor_builds_the_converted_record(self):
+        schema = load_texts({
+            "r.schema": "enum E\n  eE_None -1\n  eE_On 0\n"
+                        "record R\n  native-ctor: e:event s\n  e enum:E eE_None -\n  s string - -\n  n int32 4 -\n"})
+        outputs = generate(schema, schema.files)
+        native = outputs["generated/native/r.cpp"]
+        self.assertIn("R::R(::E event, const CString& s)", native)
+        self.assertIn("e(event)", native)
+        self.assertIn("n(4)", native)
+        # The conversion calls it with the arguments' native defaults.
+        self.assertIn("entry.Create(::E::eE_None, CString{})", outputs["generated/marshal/r.cpp"])
+
+    def test_a_record_without_a_constructor_keeps_the_defaults_its_table_gives(self):
+        schema = load_texts({"r.schema": "enum E\n  eE_None -1\nrecord R\n  build: zero\n  e enum:E eE_None -\n"
+                                         "  n int32 - -\n"})
+        header = generate(schema, schema.files)["generated/native/r.h"]
+        self.assertIn("E e{::E::eE_None};", header)
+        self.assertIn("int32_t n{};", header)
+        self.assertIn("R() = default;", header)
 
     def test_twin_default_from_a_hook_includes_the_hooks(self):
         schema = load_texts({"r.schema": "record R\n  u uint32 hook:CurrentThreadId hook:CurrentThreadId\n"})
