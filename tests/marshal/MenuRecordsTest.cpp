@@ -1,3 +1,5 @@
+#include "support/DerivedTwin.h"
+
 #include "frontend/Box.h"
 #include "frontend/Exception.h"
 #include "frontend/TypeBuilder.h"
@@ -25,47 +27,6 @@ using F = Consts::KyEMenuItemFunction;
 
 template <class E> std::wstring Text(E value) {
   return fe::Box<E>::Of(value)->ToString().ToStdWString();
-}
-
-class DerivedMenu : public Menu {
-public:
-  FE_DECLARE_TYPE()
-};
-const fe::Type& DerivedMenu::TypeOf() {
-  static const fe::Type& type =
-      fe::TypeBuilder(&KyCommonAPIModule, L"Tests", L"DerivedMenu").Base<Menu>().Build();
-  return type;
-}
-
-class DerivedItem : public Item {
-public:
-  FE_DECLARE_TYPE()
-};
-const fe::Type& DerivedItem::TypeOf() {
-  static const fe::Type& type =
-      fe::TypeBuilder(&KyCommonAPIModule, L"Tests", L"DerivedItem").Base<Item>().Build();
-  return type;
-}
-
-class DerivedMenuKey : public Consts::KyCMenuKey {
-public:
-  FE_DECLARE_TYPE()
-};
-const fe::Type& DerivedMenuKey::TypeOf() {
-  static const fe::Type& type =
-      fe::TypeBuilder(&KyCommonAPIModule, L"Tests", L"DerivedMenuKey").Base<Consts::KyCMenuKey>().Build();
-  return type;
-}
-
-class DerivedListMenu : public Consts::KySMessageGUIListMenuData {
-public:
-  FE_DECLARE_TYPE()
-};
-const fe::Type& DerivedListMenu::TypeOf() {
-  static const fe::Type& type = fe::TypeBuilder(&KyCommonAPIModule, L"Tests", L"DerivedListMenu")
-                                    .Base<Consts::KySMessageGUIListMenuData>()
-                                    .Build();
-  return type;
 }
 
 ::KySMenuItem NativeItem(::KyEMenuItemFunction func, const wchar_t* data) {
@@ -184,9 +145,9 @@ TEST(MenuRecordsTest, StepMenuToNativeFailsOnAbsentOrDerivedPartsAndSkipsThirdLe
   };
   const Case cases[] = {
       {"absent menu key", [](Menu& m) { m.menuKey = nullptr; }, 1},
-      {"derived menu key", [](Menu& m) { m.menuKey = fe::New<DerivedMenuKey>(); }, 2},
+      {"derived menu key", [](Menu& m) { m.menuKey = fe::New<DerivedTwin<Consts::KyCMenuKey>>(); }, 2},
       {"absent item", [](Menu& m) { m.items->Add(nullptr); }, 1},
-      {"derived item", [](Menu& m) { m.items->Add(fe::New<DerivedItem>()); }, 2},
+      {"derived item", [](Menu& m) { m.items->Add(fe::New<DerivedTwin<Item>>()); }, 2},
       {"absent top-level sub-step",
        [](Menu& m) {
          (*m.items)[0]->m_aSubSteps = fe::New<Items>();
@@ -194,11 +155,11 @@ TEST(MenuRecordsTest, StepMenuToNativeFailsOnAbsentOrDerivedPartsAndSkipsThirdLe
        },
        1},
       {"derived sub-step",
-       [](Menu& m) { (*m.items)[0]->m_aSubSteps = fe::New<Items>(Items{fe::New<DerivedItem>()}); }, 2},
+       [](Menu& m) { (*m.items)[0]->m_aSubSteps = fe::New<Items>(Items{fe::New<DerivedTwin<Item>>()}); }, 2},
       {"third level not read",
        [](Menu& m) {
          auto sub = TwinItem(F::eMIF_No);
-         sub->m_aSubSteps = fe::New<Items>(Items{nullptr, fe::New<DerivedItem>()});
+         sub->m_aSubSteps = fe::New<Items>(Items{nullptr, fe::New<DerivedTwin<Item>>()});
          (*m.items)[0]->m_aSubSteps = fe::New<Items>(Items{sub});
        },
        0},
@@ -228,10 +189,22 @@ TEST(MenuRecordsTest, StepMenuToNativeFailsOnAbsentOrDerivedPartsAndSkipsThirdLe
           item->m_aSubSteps = nullptr;
   }
 
+  // The type error names where the derived twin stood.
+  auto keyed = MenuWith({TwinItem(F::eMIF_Ok)});
+  keyed->menuKey = fe::New<DerivedTwin<Consts::KyCMenuKey>>();
+  const std::wstring keyError =
+      TypeErrorOf([&](ConversionContext& c) { ToNative<::KySMessageGUIMenuData>(keyed, c); });
+  EXPECT_NE(keyError.find(L"menuKey"), std::wstring::npos) << keyError;
+  auto nested = MenuWith({TwinItem(F::eMIF_Ok)});
+  (*nested->items)[0]->m_aSubSteps = fe::New<Items>(Items{fe::New<DerivedTwin<Item>>()});
+  const std::wstring subError =
+      TypeErrorOf([&](ConversionContext& c) { ToNative<::KySMessageGUIMenuData>(nested, c); });
+  EXPECT_NE(subError.find(L"m_aSubSteps"), std::wstring::npos) << subError;
+
   ConversionContext ctx;
   EXPECT_THROW(ToNative<::KySMessageGUIMenuData>(fe::Ref<Menu>(), ctx), fe::NullReferenceException);
   // Typed: a derived menu converts, and an absent list leaves the native one empty.
-  auto derived = fe::New<DerivedMenu>();
+  auto derived = fe::New<DerivedTwin<Menu>>();
   derived->menuKey = fe::New<Consts::KyCMenuKey>();
   derived->eMsgAction = Consts::KyEMessageAction::eMA_Delete;
   const ::KySMessageGUIMenuData* native = ToNative<::KySMessageGUIMenuData>(derived, ctx);
@@ -297,7 +270,9 @@ TEST(MenuRecordsTest, ListMenuAlwaysGivesItsListAndTakesOnlyItsOwnClass) {
 
   twin->items = nullptr;
   EXPECT_EQ(ToNative<::KySMessageGUIListMenuData>(twin, ctx)->items.GetCount(), 0);
-  EXPECT_EQ(ToNative<::KySMessageGUIListMenuData>(fe::New<DerivedListMenu>(), ctx), nullptr);
+  EXPECT_EQ(
+      ToNative<::KySMessageGUIListMenuData>(fe::New<DerivedTwin<Consts::KySMessageGUIListMenuData>>(), ctx),
+      nullptr);
 }
 
 TEST(MenuRecordsTest, DockBarItemStateConvertsInNeitherDirection) {
