@@ -27,6 +27,8 @@ void StepMenuItemsToNative(fe::Ref<fe::List<fe::Ref<Consts::KySMenuItem>>>& twin
   // Like every list: absent or of another class, the native list stays empty.
   if (!fe::IsExactly<TwinList>(twin.get()))
     return;
+  // A present list replaces the native one.
+  native.RemoveAll();
   for (const auto& item : *twin) {
     if (item == nullptr)
       Rules::ThrowAbsent();
