@@ -5,6 +5,7 @@
 #include "frontend/Event.h"
 
 #include "support/AllocationCounter.h"
+#include "support/SummaryReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,24 +58,11 @@ void VectorRaise(benchmark::State& state) {
 BENCHMARK(EventRaise)->Arg(0)->Arg(1)->Arg(8);
 BENCHMARK(VectorRaise)->Arg(0)->Arg(1)->Arg(8);
 
-// Keeps the time per iteration of each run for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    // With repetitions the median stands for the run.
-    for (const Run& r : runs)
-      if (!r.error_occurred && (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
-        times[r.run_name.str()] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  SummaryReporter reporter;
+  bench::SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto t = [&](const char* name) { return reporter.times.count(name) ? reporter.times[name] : 0.0; };
   double e0 = t("EventRaise/0"), e1 = t("EventRaise/1"), e8 = t("EventRaise/8");

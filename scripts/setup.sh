@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ ninja-build python3 libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev)
+packages=(cmake g++ ninja-build python3 libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev
+  liblua5.4-dev) # Lua: linked only by the script tests and the benchmark
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -64,3 +64,15 @@
 #include "services/KyCAPIResourceManager.h"
 #include "services/KyCAPIUserInterfaceManager.h"
 #include "services/KyCAPIWorkIndicatorManager.h"
+
+// The Lua bridge: script functions, glues and type descriptors.
+#include "script/KyCAPILuaEventArgs.h"
+#include "script/KyCAPILuaHandler.h"
+#include "script/KyCLuaClrFunctions.h"
+#include "script/KyCLuaException.h"
+#include "script/KyCLuaFunctionAttribute.h"
+#include "script/KyCLuaGlue.h"
+#include "script/KyCLuaGlueBase.h"
+#include "script/KyCLuaGlueCollection.h"
+#include "script/KyCLuaTypeDescriptor.h"
+#include "script/KyILuaGlue.h"

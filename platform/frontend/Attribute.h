@@ -14,7 +14,8 @@ enum class AttributeTargets : std::uint32_t {
   Field = 8,
   Property = 16,
   Interface = 32,
-  All = 63,
+  Method = 64,
+  All = 127,
 };
 constexpr AttributeTargets operator|(AttributeTargets a, AttributeTargets b) {
   return static_cast<AttributeTargets>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));

@@ -73,4 +73,28 @@ private:
   T m_value;
 };
 
+// An enumeration value made from type information alone (a script's number
+// for an enumeration parameter), where no C++ enumeration is at hand. It is a
+// value of its enumeration as much as a Box of the C++ enumeration is.
+class EnumBox final : public Object, public IFormattable {
+public:
+  EnumBox(const Type& enumType, std::int64_t value) : m_type(&enumType), m_value(value) {}
+
+  std::int64_t Get() const noexcept { return m_value; }
+  const Type& GetType() const override { return *m_type; }
+  bool Equals(const Object* other) const override {
+    auto* box = dynamic_cast<const EnumBox*>(other);
+    return box != nullptr && box->m_type == m_type && box->m_value == m_value;
+  }
+  std::int32_t GetHashCode() const override { return static_cast<std::int32_t>(m_value); }
+  String ToString() const override { return FormatEnum(*m_type, m_value, {}); }
+  String ToString(const String& format, const IFormatProvider*) const override {
+    return FormatEnum(*m_type, m_value, format.View());
+  }
+
+private:
+  const Type* m_type;
+  std::int64_t m_value;
+};
+
 } // namespace fe

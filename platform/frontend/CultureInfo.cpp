@@ -1,5 +1,8 @@
 #include "frontend/CultureInfo.h"
 
+#include <algorithm>
+#include <cwctype>
+
 #include "frontend/Module.h"
 #include "frontend/TypeBuilder.h"
 
@@ -52,6 +55,22 @@ void CultureInfo::SetCurrentUICulture(Ref<const CultureInfo> culture) {
 void CultureInfo::SetDefaultUICulture(Ref<const CultureInfo> culture) {
   std::lock_guard lock(g_defaultMutex);
   g_default = std::move(culture);
+}
+
+int CultureInfo::CompareInvariant(const String& a, const String& b) noexcept {
+  std::wstring_view x = a.View(), y = b.View();
+  const std::size_t n = std::min(x.size(), y.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto fx = std::towlower(x[i]), fy = std::towlower(y[i]);
+    if (fx != fy)
+      return fx < fy ? -1 : 1;
+  }
+  if (x.size() != y.size())
+    return x.size() < y.size() ? -1 : 1;
+  for (std::size_t i = 0; i < n; ++i)
+    if (x[i] != y[i])
+      return std::iswlower(x[i]) ? -1 : std::iswlower(y[i]) ? 1 : (x[i] < y[i] ? -1 : 1);
+  return 0;
 }
 
 } // namespace fe

@@ -22,6 +22,11 @@ public:
   std::int32_t GetHashCode() const override { return m_name.GetHashCode(); }
   Ref<Object> GetFormat(const Type&) const override { return nullptr; }
 
+  // The invariant culture's comparison of texts, for sorting names: letters
+  // compare without case first ("add" < "Bar"), then lower case before upper
+  // case ("add" < "Add"), then by code unit. Negative, zero or positive.
+  static int CompareInvariant(const String& a, const String& b) noexcept;
+
   // Name "" and identifier 127 (0x007F).
   static const Ref<const CultureInfo>& InvariantCulture();
 

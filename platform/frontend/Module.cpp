@@ -1,5 +1,6 @@
 #include "frontend/Module.h"
 
+#include "frontend/Exception.h"
 #include "frontend/TypeRegistry.h"
 
 #include <atomic>
@@ -18,7 +19,7 @@ Module::Module(String name, std::span<const TypeGetter> types, std::span<const M
 void Module::AddType(const Type& type) const {
   // Constructed generic types share their name with every other construction;
   // they are reached through their C++ type, not by name.
-  if (type.IsGenericType())
+  if (type.IsGenericType() || type.IsArray())
     return;
   std::lock_guard lock(m_mutex);
   m_types.push_back(&type);
@@ -32,7 +33,63 @@ void Module::LoadDeclaredTypes() const {
   });
 }
 
+namespace {
+// "Ns.Pair`2[[Ns.Foo, Module],[Ns.Bar, Module]]": the definition's name and the
+// module-qualified names of the arguments, or false for any other name.
+bool SplitGenericName(std::wstring_view name, std::wstring_view& definition,
+                      std::vector<std::wstring_view>& arguments) {
+  const std::size_t tick = name.find(L'`');
+  const std::size_t open = name.find(L'[');
+  if (tick == std::wstring_view::npos || open == std::wstring_view::npos || open < tick ||
+      name.back() != L']')
+    return false;
+  definition = name.substr(0, open);
+  std::wstring_view rest = name.substr(open + 1, name.size() - open - 2);
+  while (!rest.empty()) {
+    if (rest.front() != L'[')
+      return false;
+    // Arguments may be generic themselves: find the bracket that closes this one.
+    std::size_t depth = 0, end = 0;
+    for (; end < rest.size(); ++end) {
+      if (rest[end] == L'[')
+        ++depth;
+      else if (rest[end] == L']' && --depth == 0)
+        break;
+    }
+    if (end == rest.size())
+      return false;
+    arguments.push_back(rest.substr(1, end - 1));
+    rest.remove_prefix(end + 1);
+    if (!rest.empty()) {
+      if (rest.front() != L',')
+        return false;
+      rest.remove_prefix(1);
+    }
+  }
+  return !arguments.empty();
+}
+} // namespace
+
 const Type* Module::GetType(std::wstring_view fullName) const {
+  std::wstring_view definitionName;
+  std::vector<std::wstring_view> argumentNames;
+  if (SplitGenericName(fullName, definitionName, argumentNames)) {
+    const Type* definition = GetType(definitionName);
+    if (definition == nullptr || !definition->IsGenericTypeDefinition())
+      return nullptr;
+    std::vector<const Type*> arguments;
+    for (std::wstring_view a : argumentNames) {
+      const Type* t = TypeRegistry::Instance().Find(a);
+      if (t == nullptr)
+        return nullptr;
+      arguments.push_back(t);
+    }
+    try {
+      return &definition->MakeGenericType(arguments);
+    } catch (const ArgumentException&) {
+      return nullptr;
+    }
+  }
   LoadDeclaredTypes();
   std::lock_guard lock(m_mutex);
   for (const Type* t : m_types)

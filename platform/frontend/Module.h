@@ -25,6 +25,10 @@ public:
   const Type* GetType(std::wstring_view fullName) const;
   std::vector<const Type*> GetTypes() const;
   std::vector<const Module*> GetReferencedModules() const;
+  // The references one at a time, so that a search loads a module only when
+  // it reaches it; loading one that is missing raises the platform's error.
+  std::size_t GetReferenceCount() const noexcept { return m_references.size(); }
+  const Module& LoadReference(std::size_t index) const { return m_references[index](); }
 
   // The host application's module; null until the host sets it.
   static const Module* GetEntryModule() noexcept;

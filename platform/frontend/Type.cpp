@@ -1,9 +1,11 @@
 #include "frontend/Type.h"
 
 #include "frontend/Exception.h"
+#include "frontend/MethodDelegate.h"
 #include "frontend/Module.h"
 #include "frontend/TypeBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 namespace fe {
@@ -14,6 +16,10 @@ void ThrowInstanceMissing() {
 }
 void ThrowInstanceMismatch() {
   throw ArgumentException(L"Object does not match target type.", L"obj");
+}
+void ThrowDelegateBindFailure() {
+  throw ArgumentException(L"Cannot bind to the target method because its signature or security transparency "
+                          L"is not compatible with that of the delegate type.");
 }
 void CheckArgumentCount(std::size_t given, std::size_t expected) {
   if (given != expected)
@@ -44,6 +50,35 @@ Ref<Object> ConstructorInfo::Invoke(std::span<Value> args) const {
 
 Value MethodInfo::Invoke(Object* instance, std::span<Value> args) const {
   return m_invoke(instance, args);
+}
+
+bool MethodInfo::HasSameSignature(const MethodInfo& other) const {
+  if (m_name != other.m_name || m_parameters.size() != other.m_parameters.size())
+    return false;
+  for (std::size_t i = 0; i < m_parameters.size(); ++i)
+    if (&m_parameters[i].ParameterType() != &other.m_parameters[i].ParameterType())
+      return false;
+  return true;
+}
+
+const MethodInfo* MethodInfo::GetOverridden() const {
+  if (!m_isOverride)
+    return nullptr;
+  for (const Type* t = m_declaringType->BaseType(); t != nullptr; t = t->BaseType())
+    for (auto& m : t->GetDeclaredMethods())
+      if (!m.IsStatic() && m.HasSameSignature(*this))
+        return &m;
+  return nullptr;
+}
+
+std::vector<Ref<Attribute>> MethodInfo::GetCustomAttributes(bool inherit) const {
+  std::vector<Ref<Attribute>> result(m_attributes);
+  if (inherit)
+    for (const MethodInfo* m = GetOverridden(); m != nullptr; m = m->GetOverridden())
+      for (auto& a : m->m_attributes)
+        if (a->Inherited())
+          result.push_back(a);
+  return result;
 }
 
 // --- Type --------------------------------------------------------------------
@@ -95,11 +130,66 @@ const FieldInfo* Type::GetField(std::wstring_view name) const {
 
 std::vector<const MethodInfo*> Type::GetInstanceMethods() const {
   std::vector<const MethodInfo*> result;
+  std::vector<const MethodInfo*> overrides;
   for (const Type* t = this; t != nullptr; t = t->m_base)
-    for (auto& m : t->m_methods)
-      if (!m.IsStatic())
-        result.push_back(&m);
+    for (auto& m : t->m_methods) {
+      if (m.IsStatic())
+        continue;
+      // A base method that a more derived override replaces is not listed.
+      bool replaced = false;
+      for (const MethodInfo* o : overrides)
+        replaced = replaced || o->HasSameSignature(m);
+      if (replaced)
+        continue;
+      result.push_back(&m);
+      if (m.IsOverride())
+        overrides.push_back(&m);
+    }
   return result;
+}
+
+std::vector<const Type*> Type::GetInterfaces() const {
+  std::vector<const Type*> result;
+  auto add = [&](auto& self, const Type& i) -> void {
+    for (const Type* r : result)
+      if (r == &i)
+        return;
+    result.push_back(&i);
+    for (TypeGetter g : i.m_interfaces)
+      self(self, g());
+  };
+  for (const Type* t = this; t != nullptr; t = t->m_base)
+    for (TypeGetter g : t->m_interfaces)
+      add(add, g());
+  return result;
+}
+
+bool Type::IsAssignableFrom(const Type& from) const {
+  // Every value is an object, an interface included.
+  if (this == &Object::TypeOf() || from.IsSameOrSubclassOf(*this))
+    return true;
+  if (!IsInterface())
+    return false;
+  for (const Type* i : from.GetInterfaces())
+    if (i == this)
+      return true;
+  return false;
+}
+
+const Type& Type::MakeGenericType(std::span<const Type* const> arguments) const {
+  if (!IsGenericTypeDefinition())
+    throw InvalidOperationException(String::Concat(
+        {m_fullName.View(), L" is not a GenericTypeDefinition. MakeGenericType may only be "
+                            L"called on a type for which Type.IsGenericTypeDefinition is true."}));
+  for (TypeGetter g : m_constructions) {
+    const Type& c = g();
+    std::vector<const Type*> have = c.GetGenericArguments();
+    if (have.size() == arguments.size() && std::equal(have.begin(), have.end(), arguments.begin()))
+      return c;
+  }
+  throw ArgumentException(String::Concat({L"The generic type '", m_fullName.View(),
+                                          L"' has no construction with these arguments."}),
+                          L"typeArguments");
 }
 
 std::vector<const MethodInfo*> Type::GetStaticMethods() const {
@@ -187,6 +277,26 @@ TypeBuilder& TypeBuilder::Base(const Type& base) {
   return *this;
 }
 
+TypeBuilder& TypeBuilder::GenericDefinition(TypeGetter definition) {
+  m_type->m_genericDefinition = definition;
+  return *this;
+}
+
+TypeBuilder& TypeBuilder::Constructions(std::initializer_list<TypeGetter> constructions) {
+  m_type->m_constructions.assign(constructions.begin(), constructions.end());
+  return Flags(TypeFlags::GenericDefinition);
+}
+
+TypeBuilder& TypeBuilder::ElementType(TypeGetter element) {
+  m_type->m_elementType = element;
+  return Flags(TypeFlags::Array);
+}
+
+TypeBuilder& TypeBuilder::Interface(TypeGetter interfaceType) {
+  m_type->m_interfaces.push_back(interfaceType);
+  return *this;
+}
+
 TypeBuilder& TypeBuilder::Flags(TypeFlags flags) {
   m_type->m_flags = m_type->m_flags | flags;
   return *this;
@@ -241,6 +351,13 @@ TypeBuilder& TypeBuilder::AddConstructor(ConstructorInfo constructor) {
 }
 
 TypeBuilder& TypeBuilder::AddMethod(MethodInfo method) {
+  std::vector<Ref<fe::Attribute>> checked;
+  for (auto& a : method.m_attributes) {
+    if (a == nullptr)
+      throw ArgumentNullException(L"attribute");
+    CheckUsage(*a, AttributeTargets::Method, checked, method.m_name.View());
+    checked.push_back(a);
+  }
   m_type->m_methods.push_back(std::move(method));
   return *this;
 }

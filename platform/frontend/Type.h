@@ -32,6 +32,8 @@ enum class TypeFlags : std::uint32_t {
   Array = 64,
   Sealed = 128,
   Primitive = 256,
+  // An open generic type (Pair`2) whose constructions are known to it.
+  GenericDefinition = 512,
 };
 constexpr TypeFlags operator|(TypeFlags a, TypeFlags b) {
   return static_cast<TypeFlags>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
@@ -123,9 +125,10 @@ class MethodInfo {
 public:
   using Invoker = Value (*)(Object* instance, std::span<Value> args);
   MethodInfo(String name, TypeGetter returnType, std::vector<ParameterInfo> parameters, bool isStatic,
-             Invoker invoke)
+             Invoker invoke, std::vector<Ref<Attribute>> attributes = {}, bool isOverride = false)
       : m_name(std::move(name)), m_returnType(returnType), m_parameters(std::move(parameters)),
-        m_isStatic(isStatic), m_invoke(invoke) {}
+        m_isStatic(isStatic), m_isOverride(isOverride), m_invoke(invoke),
+        m_attributes(std::move(attributes)) {}
 
   const String& Name() const noexcept { return m_name; }
   // Null for a method without result.
@@ -140,13 +143,34 @@ public:
   // foreign instance as for fields.
   Value Invoke(Object* instance, std::span<Value> args) const;
 
+  // An override of a virtual method of a base type: it hides the base
+  // method from GetInstanceMethods and inherits its attributes.
+  bool IsOverride() const noexcept { return m_isOverride; }
+  // Same name and the same parameter types.
+  bool HasSameSignature(const MethodInfo& other) const;
+  // The method of a base type that this override replaces (the nearest), or
+  // null for a method that overrides nothing.
+  const MethodInfo* GetOverridden() const;
+
+  // The method's own attributes; with inherit, also those marked Inherited of
+  // the methods it overrides, nearest first.
+  std::vector<Ref<Attribute>> GetCustomAttributes(bool inherit = true) const;
+  template <class A> Ref<A> GetCustomAttribute(bool inherit = true) const {
+    for (auto& a : GetCustomAttributes(inherit))
+      if (auto hit = As<A>(a))
+        return hit;
+    return nullptr;
+  }
+
 private:
   friend class TypeBuilder;
   String m_name;
   TypeGetter m_returnType;
   std::vector<ParameterInfo> m_parameters;
   bool m_isStatic;
+  bool m_isOverride;
   Invoker m_invoke;
+  std::vector<Ref<Attribute>> m_attributes;
   const Type* m_declaringType = nullptr;
 };
 
@@ -175,7 +199,26 @@ public:
   bool IsArray() const noexcept { return HasFlag(m_flags, TypeFlags::Array); }
   bool IsSealed() const noexcept { return HasFlag(m_flags, TypeFlags::Sealed); }
   bool IsPrimitive() const noexcept { return HasFlag(m_flags, TypeFlags::Primitive); }
+  bool IsGenericTypeDefinition() const noexcept { return HasFlag(m_flags, TypeFlags::GenericDefinition); }
   std::vector<const Type*> GetGenericArguments() const;
+  // The open type of a constructed generic type, else null.
+  const Type* GetGenericTypeDefinition() const {
+    return m_genericDefinition ? &m_genericDefinition() : nullptr;
+  }
+  // The construction of this generic definition with the arguments, in order.
+  // InvalidOperationException on a type that is no generic definition,
+  // ArgumentException for a wrong number of arguments or a construction the
+  // definition does not know (C++ builds generic types at compile time).
+  const Type& MakeGenericType(std::span<const Type* const> arguments) const;
+  // The element type of an array type, else null.
+  const Type* GetElementType() const { return m_elementType ? &m_elementType() : nullptr; }
+
+  // The interfaces this type implements, its bases' and the interfaces'
+  // own bases included, each once, nearest first.
+  std::vector<const Type*> GetInterfaces() const;
+  // A value of type from may stand where this type is wanted: the same type,
+  // a derived class, or an implementation of this interface.
+  bool IsAssignableFrom(const Type& from) const;
 
   // This type is other or derives from it.
   bool IsSameOrSubclassOf(const Type& other) const noexcept;
@@ -236,6 +279,10 @@ private:
   const Type* m_base = nullptr;
   TypeFlags m_flags = TypeFlags::None;
   std::vector<TypeGetter> m_genericArguments;
+  TypeGetter m_genericDefinition = nullptr;
+  std::vector<TypeGetter> m_constructions;
+  TypeGetter m_elementType = nullptr;
+  std::vector<TypeGetter> m_interfaces;
   std::vector<Ref<Attribute>> m_attributes;
   std::vector<FieldInfo> m_fields;
   std::vector<ConstructorInfo> m_constructors;

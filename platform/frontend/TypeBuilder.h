@@ -159,6 +159,15 @@ public:
   TypeBuilder& Flags(TypeFlags flags);
   // A constructed generic type; the arguments in order.
   TypeBuilder& GenericArguments(std::initializer_list<TypeGetter> arguments);
+  // A constructed generic type of the open type definition.
+  TypeBuilder& GenericDefinition(TypeGetter definition);
+  // An open generic type (Name`N) with the constructions MakeGenericType can give.
+  TypeBuilder& Constructions(std::initializer_list<TypeGetter> constructions);
+  // An array type of the element type.
+  TypeBuilder& ElementType(TypeGetter element);
+  // An interface this type implements.
+  TypeBuilder& Interface(TypeGetter interfaceType);
+  template <class I> TypeBuilder& Interface() { return Interface(&fe::TypeOf<I>); }
   // InvalidOperationException when the attribute may not stand on this kind of
   // type or stands here already and allows only one.
   TypeBuilder& Attribute(Ref<fe::Attribute> attribute);
@@ -200,10 +209,20 @@ public:
 
   // A public method: &C::Method (instance) or &C::StaticMethod. A parameter
   // taken by non-const reference is an out parameter.
-  template <auto Fn> TypeBuilder& Method(String name) {
+  template <auto Fn> TypeBuilder& Method(String name, std::vector<Ref<fe::Attribute>> attributes = {}) {
     using Traits = detail::FunctionTraits<decltype(Fn)>;
     return AddMethod(MethodInfo(std::move(name), detail::GetterOf<typename Traits::Result>(),
-                                Traits::Parameters(), Traits::isStatic, &Traits::template Invoke<Fn>));
+                                Traits::Parameters(), Traits::isStatic, &Traits::template Invoke<Fn>,
+                                std::move(attributes)));
+  }
+  // A public method that overrides a virtual method of a base type of the
+  // same name and parameters: Fn is &Derived::Method.
+  template <auto Fn> TypeBuilder& Override(String name, std::vector<Ref<fe::Attribute>> attributes = {}) {
+    using Traits = detail::FunctionTraits<decltype(Fn)>;
+    static_assert(!Traits::isStatic, "only instance methods override");
+    return AddMethod(MethodInfo(std::move(name), detail::GetterOf<typename Traits::Result>(),
+                                Traits::Parameters(), false, &Traits::template Invoke<Fn>,
+                                std::move(attributes), true));
   }
 
   // Finishes the type and adds it to its module. The type lives for the rest

@@ -19,7 +19,17 @@ std::vector<const Module*> TypeRegistry::GetModules() const {
 
 const Type* TypeRegistry::Find(std::wstring_view name) const {
   std::wstring_view moduleName;
-  if (auto comma = name.find(L','); comma != std::wstring_view::npos) {
+  // The module follows the first comma outside the brackets of generic arguments.
+  std::size_t comma = std::wstring_view::npos;
+  for (std::size_t i = 0, depth = 0; i < name.size() && comma == std::wstring_view::npos; ++i) {
+    if (name[i] == L'[')
+      ++depth;
+    else if (name[i] == L']' && depth > 0)
+      --depth;
+    else if (name[i] == L',' && depth == 0)
+      comma = i;
+  }
+  if (comma != std::wstring_view::npos) {
     moduleName = name.substr(comma + 1);
     name = name.substr(0, comma);
     while (!moduleName.empty() && String::IsWhiteSpace(moduleName.front()))

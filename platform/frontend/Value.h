@@ -114,9 +114,12 @@ template <class T> T FromValue(const Value& v) {
   if constexpr (std::is_same_v<T, Value>) {
     return v;
   } else if constexpr (std::is_enum_v<T>) {
-    if (v.Is<Ref<Object>>())
+    if (v.Is<Ref<Object>>()) {
       if (auto box = As<Box<T>>(v.Get<Ref<Object>>()))
         return box->Get();
+      if (auto box = As<EnumBox>(v.Get<Ref<Object>>()); box && &box->GetType() == &fe::TypeOf<T>())
+        return static_cast<T>(box->Get());
+    }
     v.ThrowInvalidCast(fe::TypeOf<T>());
   } else if constexpr (std::is_same_v<T, std::optional<bool>>) {
     if (v.IsNull())

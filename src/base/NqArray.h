@@ -33,6 +33,13 @@ public:
   explicit NqArrayEx(unsigned int uiGrowBy) noexcept : m_uiGrowBy(uiGrowBy) {}
   NqArrayEx(const NqArrayEx&) = delete;
   NqArrayEx& operator=(const NqArrayEx&) = delete;
+  // Takes over the buffer and the elements; the source is left empty, without
+  // a buffer, keeping only its step. Lets an array be returned by value.
+  NqArrayEx(NqArrayEx&& rrOther) noexcept
+      : m_pData(std::exchange(rrOther.m_pData, nullptr)), m_pEnd(std::exchange(rrOther.m_pEnd, nullptr)),
+        m_uiCount(std::exchange(rrOther.m_uiCount, 0u)),
+        m_uiAllocCount(std::exchange(rrOther.m_uiAllocCount, 0u)), m_uiGrowBy(rrOther.m_uiGrowBy) {}
+  NqArrayEx& operator=(NqArrayEx&&) = delete;
 
   unsigned int GetCount() const noexcept { return m_uiCount; }
   unsigned int GetAllocCount() const noexcept { return m_uiAllocCount; }
@@ -166,6 +173,8 @@ private:
 template <class T> class NqArray : public NqArrayEx<T, 0, NqArrayPolicyConstructDefault<T, 0>> {
 public:
   using NqArrayEx<T, 0, NqArrayPolicyConstructDefault<T, 0>>::NqArrayEx;
+  NqArray() noexcept = default;
+  NqArray(NqArray&&) noexcept = default;
 
   ~NqArray() {
     if (this->GetData()) {

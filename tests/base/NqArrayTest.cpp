@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "support/RawMemorySpy.h"
@@ -101,6 +102,32 @@ TEST(NqArrayTest, DestructionDestroysEachElementOnceAndFreesTheBuffer) {
   EXPECT_EQ(Counted::s_iLive, 0);
   EXPECT_EQ(spy.Allocations().size(), 4u);
   EXPECT_EQ(spy.Releases().size(), 4u);
+}
+
+TEST(NqArrayTest, MoveTakesTheBufferAndLeavesTheSourceEmpty) {
+  RawMemorySpy spy;
+  {
+    NqArray<Counted> source(3);
+    for (int i = 0; i < 4; ++i) {
+      source.addTail(Counted());
+    }
+    const Counted* pData = source.GetData();
+    NqArray<Counted> target(std::move(source));
+    EXPECT_EQ(target.GetData(), pData);
+    EXPECT_EQ(target.GetCount(), 4u);
+    EXPECT_EQ(target.GetAllocCount(), 6u);
+    EXPECT_EQ(target.GetEnd(), pData + 4);
+    EXPECT_EQ(source.GetData(), nullptr);
+    EXPECT_EQ(source.GetCount(), 0u);
+    EXPECT_EQ(source.GetAllocCount(), 0u);
+    EXPECT_EQ(source.GetEnd(), nullptr);
+    EXPECT_EQ(Counted::s_iLive, 4) << "moving the array moves no element";
+    source.addTail(Counted()); // the emptied source is usable again
+    EXPECT_EQ(source.GetAllocCount(), 3u);
+  }
+  EXPECT_EQ(Counted::s_iLive, 0);
+  EXPECT_EQ(spy.Allocations().size(), spy.Releases().size()) << "each buffer freed once";
+  static_assert(!std::is_copy_constructible_v<NqArray<int>>);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/BridgeFixture.h"
 #include "support/GuiHandlerCases.h"
+#include "support/ProductionHandlerCases.h"
 
 #include "frontend/Exception.h"
 #include "runtime/KyCProduct.h"
@@ -65,7 +66,9 @@ using Cases = ::testing::Types<AboutDialog, Dialog, MessageBoxReset, UserMessage
                                NotificationBubble, PlaySound, SystemStatus, Control, DeviceChange, ServerStatus,
                                PortalCaseInfo, PortalChat, PortalCommonContext, PortalConfiguration,
                                PortalControl, PortalLogout, PortalOrder, PortalReceiveOrder, PortalUserContext,
-                               ShowDeviceInfo>;
+                               ShowDeviceInfo, CrystalLayer,
+                               InstrumentsChange, Legend, NewMillSelectionList, NewMillShowMillInfo,
+                               NewMillUpdateProgress>;
 TYPED_TEST_SUITE(GuiHandlersTest, Cases);
 
 TYPED_TEST(GuiHandlersTest, RegistersUnderTheCallbackNameWithTheProductsRunTime) {

@@ -91,16 +91,23 @@ class MarshalRecord:
 
     def base_to_fe(self):
         base = self.converted_base()
+        if base is not None and self.p.base_skip:
+            # The base part field by field, without the fields the record leaves out.
+            inner = MarshalRecord(self.schema, base)
+            return inner.base_to_fe() + inner.fields_to_fe(skip=self.p.base_skip)
         return self.base_call_to_fe(base, "n", "t") if base is not None else []
 
     def base_to_native(self):
         base = self.converted_base()
+        if base is not None and self.p.base_skip:
+            inner = MarshalRecord(self.schema, base)
+            return inner.base_to_native() + inner.fields_to_native(skip=self.p.base_skip)
         return self.base_call_to_native(base, "t", "n") if base is not None else []
 
-    def fields_to_fe(self):
+    def fields_to_fe(self, skip=()):
         out = []
         for f in self.r.fields:
-            if not self.schema.converts_to_fe(self.r, f):
+            if not self.schema.converts_to_fe(self.r, f) or f.name in skip:
                 continue
             k = f.kind_impl
             n, t = f"n.{f.name}", f"t.{f.name}"
@@ -110,10 +117,10 @@ class MarshalRecord:
             out += k.to_fe_field(n, t, f) if isinstance(k, ListKind) else k.to_fe(n, t)
         return out
 
-    def fields_to_native(self):
+    def fields_to_native(self, skip=()):
         out = []
         for f in self.r.fields:
-            if not self.schema.converts_to_native(self.r, f):
+            if not self.schema.converts_to_native(self.r, f) or f.name in skip:
                 continue
             if "hook" in f.flags:
                 out.append(f"Hooks::{f.flags['hook']}ToNative(t.{f.name}, n.{f.name}, ctx);")

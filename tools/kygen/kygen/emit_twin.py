@@ -98,7 +98,11 @@ class TwinRecord:
             lines.append(f"      .Constructor<{r.name}{types}>()")
         for f in self.fields:
             attrs = []
-            if "ignore" in f.flags:
+            if "ignore" in f.flags and "::" in str(f.flags["ignore"]):
+                ename, _, member = str(f.flags["ignore"]).partition("::")
+                value = f"Consts::{ename}::{member}"
+                attrs.append(f"fe::New<KyCIgnoreValueAttribute>(fe::ToValue<Consts::{ename}>({value}))")
+            elif "ignore" in f.flags:
                 value = f.kind_impl.twin_init(_tok(f.flags["ignore"]), f.loc)
                 attrs.append(f"fe::New<KyCIgnoreValueAttribute>(fe::ToValue<{value_type(f)}>({value}))")
             if "default" in f.flags:
@@ -215,6 +219,13 @@ def emit(schema, schema_file):
         cpp_includes.add('"model/KyCGuiModelAttribute.h"')
     if any("ignore" in f.flags for r in records for f in r.fields):
         cpp_includes.add('"model/KyCIgnoreValueAttribute.h"')
+    for r in records:
+        for f in r.fields:
+            if "::" in str(f.flags.get("ignore", "")):
+                # The enumeration that names the no-value, from its own file.
+                enum = schema.enums[str(f.flags["ignore"]).partition("::")[0]]
+                if enum.file is not schema_file:
+                    cpp_includes.add(f'"{output.twin_header(enum.file.area)}"')
     cpp += [f"#include {i}" for i in sorted(cpp_includes)]
     cpp.append("")
     if schema_file.enums:

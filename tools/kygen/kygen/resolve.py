@@ -13,7 +13,7 @@ FIELD_FLAGS = {"convert", "native-only", "fe-only", "if-bit", "absent-when-empty
                "default", "native", "readonly", "hook"}
 RECORD_OPTIONS = {"base", "direction", "list", "nested", "lists", "typed", "absent", "move", "build", "init-ctor",
                   "itemstate", "text", "viewmodel", "guimodel", "twin-ctor", "twin-method", "native-method", "hook",
-                  "twin-base", "base-init", "native-ctor"}
+                  "twin-base", "base-init", "native-ctor", "base-skip"}
 HOOKS = ("to-fe", "to-native")
 # What a native argument constructor takes: plain values and texts.
 NATIVE_CTOR_KINDS = {"string", "enum", "tristate", "bool", "int16", "int32", "int64", "uint16", "uint32", "uint64",
@@ -45,6 +45,7 @@ class Policy:
         self.hooks = {}
         self.twin_base_defaults = False
         self.base_inits = []  # (base field, value token): set after the base's constructor
+        self.base_skip = []  # base fields that this record's conversions leave out
 
     @property
     def has_native(self):
@@ -266,7 +267,8 @@ class Schema:
                 else:
                     f.kind_impl.native_init(f.native, f.loc)
                     if f.kind_impl.native_body("m", f.native, f.loc) and p.build == "zero":
-                        raise f.loc.error("a record built with 'build: zero' cannot give a key this default")
+                        raise f.loc.error(
+                            "a record built with 'build: zero' cannot give a key or nested record this default")
             elif not is_default(f.native) and p.direction != "fe-only":
                 raise f.loc.error("a front-end-only field has no native default ('-')")
             if self.on_twin(r, f):
@@ -298,6 +300,8 @@ class Schema:
             self.resolve_native_ctor(r, o)
         if "base-init" in r.options:
             self.resolve_base_init(r, r.options["base-init"])
+        if "base-skip" in r.options:
+            self.resolve_base_skip(r, r.options["base-skip"])
         if p.text:
             template, args, loc = p.text
             for a in args:
@@ -339,6 +343,17 @@ class Schema:
             if f.kind_impl.native_init(token, o.loc) is None:
                 raise o.loc.error(f"base-init: '{v}' needs a value")
             r.policy.base_inits.append((f, token))
+
+    def resolve_base_skip(self, r, o):
+        b = r.base
+        if b is None or r.base_convert != "whole" or b.policy.itemstate:
+            raise o.loc.error("base-skip: needs a record base that converts whole (not an item-state base)")
+        if not o.values:
+            raise o.loc.error("base-skip: name the base fields that the conversions leave out")
+        for v in o.values:
+            if not any(f.name == v for f in b.fields):
+                raise o.loc.error(f"base-skip: {b.name} has no field '{v}' of its own")
+        r.policy.base_skip = [str(v) for v in o.values]
 
     def resolve_twin_ctor(self, r, o):
         params, sets = [], []
@@ -430,7 +445,12 @@ class Schema:
         for name in ("ignore", "default"):
             if name in flags and flags[name] is True:
                 raise f.loc.error(f"{name}= needs a value")
-            if name in flags:
+            if name == "ignore" and name in flags and "::" in str(flags[name]):
+                # A member of another enumeration names the field's no-value.
+                ename, _, member = str(flags[name]).partition("::")
+                if self.enum(ename, f.loc).member(member) is None:
+                    raise f.loc.error(f"ignore=: '{member}' is no member of {ename}")
+            elif name in flags:
                 f.kind_impl.twin_init(_token(flags[name]), f.loc)
 
     # --- which side and direction a field is on ----------------------------

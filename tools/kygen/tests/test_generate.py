@@ -96,6 +96,26 @@ class GenerateTest(unittest.TestCase):
         self.assertIn("uint32_t u = ::KyNativeHooks::CurrentThreadId();", twin)
         self.assertIn('#include "model/native/KyNativeHooks.h"', twin)
 
+    def test_base_skip_writes_the_base_part_without_the_skipped_fields(self):
+        schema = load_texts({"r.schema": "record B\n  a int32 - -\n  b int32 - -\n  c int32 - -\n"
+                                         "record R\n  base: B\n  base-skip: b\n  d int32 - -\n"})
+        marshal = generate(schema, schema.files)["generated/marshal/r.cpp"]
+        for name in ("FieldsToFrontEnd", "FieldsToNative"):
+            body = marshal[marshal.index(f"Marshal<::R>::{name}"):]
+            body = body[:body.index("}")]
+            with self.subTest(direction=name):
+                self.assertNotIn("Marshal<::B>", body)
+                self.assertIn(".a = ", body)
+                self.assertNotIn(".b = ", body)
+                self.assertIn(".c = ", body)
+                self.assertIn(".d = ", body)
+
+    def test_ignore_value_of_another_enumeration(self):
+        texts = dict(SCHEMA, **{"records/other.schema": "record R\n  t tristate - - ignore=EColour::eC_Also\n"})
+        schema = load_texts(texts)
+        twin = generate(schema, schema.files)["generated/twin/records/other.cpp"]
+        self.assertIn("fe::ToValue<Consts::EColour>(Consts::EColour::eC_Also)", twin)
+
     def test_write_if_changed_leaves_an_equal_file_alone(self):
         with tempfile.TemporaryDirectory() as tmp:
             path = os.path.join(tmp, "a", "b.h")

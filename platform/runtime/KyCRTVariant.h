@@ -1,0 +1,119 @@
+#pragma once
+#include "native/CString.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The run time's tagged value, with which its script engine and the Lua bridge
+// exchange arguments and results (in an NqArray<KyCRTVariant>).
+//
+// - A default-constructed variant, and one assigned nullptr, has tag 0
+//   (eVT_Empty): the script's nil.
+// - A `char const*` assignment gives tag 8 (eVT_String). The variant copies the
+//   zero-terminated text, decoding it from the ANSI code page into its wide
+//   text; the caller keeps (and releases) its buffer. A null pointer gives tag 0.
+// - The 8-bit kinds of tags 7 and 12 are `signed char` on every platform: a
+//   plain `char` is unsigned on some compilers, and assigning one is refused.
+//
+// Each accessor returns a reference to the stored value of its tag; it is
+// meaningful only while the variant holds that tag. The run time's own side
+// makes a variant of any tag with the tag constructor.
+class KyCRTVariant {
+public:
+  enum EVariantType : int {
+    eVT_Empty = 0,
+    eVT_Bool = 1,
+    eVT_Int = 2,
+    eVT_Int64 = 3,
+    eVT_UInt = 4,
+    eVT_Float = 5,
+    eVT_Double = 6,
+    eVT_Char = 7,
+    eVT_String = 8,
+    // Engine values the bridge does not read (a table, a function, userdata).
+    eVT_Table = 9,
+    eVT_Function = 10,
+    eVT_UserData = 11,
+    eVT_SignedByte = 12,
+    eVT_Byte = 13,
+    eVT_Short = 14,
+    eVT_UShort = 15,
+    eVT_UInt64 = 16,
+    // Tags from here on are unknown to the bridge.
+    eVT_FirstUnknown = 17,
+  };
+
+  KyCRTVariant() noexcept = default;
+  // A variant of the tag with a zero value (an empty text for eVT_String).
+  explicit KyCRTVariant(EVariantType eType) noexcept : m_eType(eType) {}
+  KyCRTVariant(const KyCRTVariant& rOther);
+  KyCRTVariant(KyCRTVariant&& rrOther) noexcept;
+  ~KyCRTVariant() = default;
+
+  KyCRTVariant& operator=(const KyCRTVariant& rOther);
+  KyCRTVariant& operator=(KyCRTVariant&& rrOther) noexcept;
+  KyCRTVariant& operator=(std::nullptr_t) noexcept;
+  KyCRTVariant& operator=(bool b) noexcept;
+  KyCRTVariant& operator=(signed char c) noexcept;
+  KyCRTVariant& operator=(const char* psz);
+  KyCRTVariant& operator=(char) = delete;
+  // The wider numbers: each keeps its own kind.
+  KyCRTVariant& operator=(int i) noexcept;
+  KyCRTVariant& operator=(std::int64_t i) noexcept;
+  KyCRTVariant& operator=(unsigned int ui) noexcept;
+  KyCRTVariant& operator=(float f) noexcept;
+  KyCRTVariant& operator=(double d) noexcept;
+  KyCRTVariant& operator=(unsigned char uc) noexcept;
+  KyCRTVariant& operator=(short s) noexcept;
+  KyCRTVariant& operator=(unsigned short us) noexcept;
+  KyCRTVariant& operator=(std::uint64_t ui) noexcept;
+  // A wide text, as the run time makes one (tag 8).
+  KyCRTVariant& operator=(const CString& rText);
+
+  EVariantType GetType() const noexcept { return m_eType; }
+
+  operator bool&() noexcept { return m_Value.b; }
+  operator int&() noexcept { return m_Value.i; }
+  operator std::int64_t&() noexcept { return m_Value.i64; }
+  operator unsigned int&() noexcept { return m_Value.ui; }
+  operator float&() noexcept { return m_Value.f; }
+  operator double&() noexcept { return m_Value.d; }
+  operator signed char&() noexcept { return m_Value.c; }
+  operator unsigned char&() noexcept { return m_Value.uc; }
+  operator short&() noexcept { return m_Value.s; }
+  operator unsigned short&() noexcept { return m_Value.us; }
+  operator std::uint64_t&() noexcept { return m_Value.ui64; }
+  operator CString&() noexcept { return m_sText; }
+
+  operator const bool&() const noexcept { return m_Value.b; }
+  operator const int&() const noexcept { return m_Value.i; }
+  operator const std::int64_t&() const noexcept { return m_Value.i64; }
+  operator const unsigned int&() const noexcept { return m_Value.ui; }
+  operator const float&() const noexcept { return m_Value.f; }
+  operator const double&() const noexcept { return m_Value.d; }
+  operator const signed char&() const noexcept { return m_Value.c; }
+  operator const unsigned char&() const noexcept { return m_Value.uc; }
+  operator const short&() const noexcept { return m_Value.s; }
+  operator const unsigned short&() const noexcept { return m_Value.us; }
+  operator const std::uint64_t&() const noexcept { return m_Value.ui64; }
+  operator const CString&() const noexcept { return m_sText; }
+
+private:
+  void Clear() noexcept;
+
+  EVariantType m_eType = eVT_Empty;
+  union Scalar {
+    bool b;
+    int i;
+    std::int64_t i64;
+    unsigned int ui;
+    float f;
+    double d;
+    signed char c;
+    unsigned char uc;
+    short s;
+    unsigned short us;
+    std::uint64_t ui64;
+  } m_Value{.ui64 = 0};
+  CString m_sText;
+};
