@@ -223,4 +223,101 @@ TEST(SidePanelRecordsTest, DragDropFilesArriveAsAListEvenWhenAbsent) {
   EXPECT_EQ(ToFrontEnd(recent)->m_sIdentifikation, fe::String(L"case-1"));
 }
 
+using MenuEntry = Consts::KySSystemMenuItemInfo;
+using MenuEntries = fe::List<fe::Ref<MenuEntry>>;
+
+::KySSystemMenuItemInfo NativeEntry(::KyESystemMenuWorkflowMessageCommand command) {
+  ::KySSystemMenuItemInfo entry;
+  entry.m_eSystemMenuWorkflowMessageCommand = command;
+  return entry;
+}
+
+TEST(SidePanelRecordsTest, SystemMenuTreeConvertsWholeEachWayAndRefusesACycle) {
+  using C = ::KyESystemMenuWorkflowMessageCommand;
+  ::KySSystemMenuItemInfo root = NativeEntry(C::eSMWMC_Plugins);
+  ::KySSystemMenuItemInfo child = NativeEntry(C::eSMWMC_Save);
+  child.m_aSubMenuItems.AddTail(NativeEntry(C::eSMWMC_SaveAs));
+  child.m_aSubMenuItems.AddTail(NativeEntry(static_cast<C>(12)));
+  child.m_separatorItem.m_sId = CString(L"sep");
+  root.m_aSubMenuItems.AddTail(child);
+  root.m_pluginItem.m_sPluginName = CString(L"plug");
+
+  const auto twin = ToFrontEnd(root);
+  ASSERT_EQ(twin->m_aSubMenuItems->Count(), 1u);
+  const auto& twinChild = (*twin->m_aSubMenuItems)[0];
+  EXPECT_EQ(twinChild->m_separatorItem->m_sId, fe::String(L"sep"));
+  ASSERT_EQ(twinChild->m_aSubMenuItems->Count(), 2u);
+  EXPECT_EQ(static_cast<int32_t>((*twinChild->m_aSubMenuItems)[1]->m_eSystemMenuWorkflowMessageCommand), 12);
+  EXPECT_EQ((*twinChild->m_aSubMenuItems)[0]->m_aSubMenuItems->Count(), 0u);
+
+  ConversionContext ctx;
+  const ::KySSystemMenuItemInfo* back = ToNative<::KySSystemMenuItemInfo>(twin, ctx);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->m_pluginItem.m_sPluginName, CString(L"plug"));
+  ASSERT_EQ(back->m_aSubMenuItems.GetCount(), 1);
+  const auto& backChild = back->m_aSubMenuItems.GetHeadNode()->m_Element;
+  EXPECT_EQ(backChild.m_separatorItem.m_sId, CString(L"sep"));
+  ASSERT_EQ(backChild.m_aSubMenuItems.GetCount(), 2);
+  EXPECT_EQ(backChild.m_aSubMenuItems.GetHeadNode()->m_Element.m_eSystemMenuWorkflowMessageCommand,
+            C::eSMWMC_SaveAs);
+
+  // Kept: absent nested entries leave the native defaults.
+  auto bare = fe::New<MenuEntry>();
+  const auto* kept = ToNative<::KySSystemMenuItemInfo>(bare, ctx);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->m_separatorItem.m_sId, CString(L""));
+  EXPECT_EQ(kept->m_configItem, ::KySConfigInfo());
+
+  // An entry below itself, or below its own child, builds nothing.
+  for (int depth : {0, 1}) {
+    SCOPED_TRACE(depth);
+    auto top = fe::New<MenuEntry>();
+    auto below = fe::New<MenuEntry>();
+    top->m_aSubMenuItems = fe::New<MenuEntries>(MenuEntries{below});
+    below->m_aSubMenuItems = fe::New<MenuEntries>(MenuEntries{depth == 0 ? below : top});
+    ConversionContext failing;
+    EXPECT_THROW(ToNative<::KySSystemMenuItemInfo>(top, failing), fe::InvalidOperationException);
+    EXPECT_EQ(failing.Size(), 0u);
+    below->m_aSubMenuItems = nullptr; // twins hold each other by reference count
+  }
+}
+
+TEST(SidePanelRecordsTest, ListInfoGetsAnAddButtonWhenItHasNone) {
+  const Consts::KySListInfo fresh;
+  EXPECT_EQ(fresh.m_sId, fe::String(L"##ignore##"));
+  EXPECT_EQ(fresh.m_sTitle, fe::String(L"##ignore##"));
+  EXPECT_TRUE(fresh.m_sHeader.IsNull());
+  EXPECT_EQ(fresh.m_addButton, nullptr);
+  const ::KySListInfo nativeFresh;
+  EXPECT_EQ(nativeFresh.m_addButton.eMsgAction, ::KyEMessageAction::eMA_Create);
+  EXPECT_EQ(static_cast<int32_t>(nativeFresh.m_addButton.isVisible), 1);
+
+  auto twin = fe::New<Consts::KySListInfo>();
+  twin->m_sHeader = fe::String(L"Materials");
+  ConversionContext ctx;
+  const ::KySListInfo* native = ToNative<::KySListInfo>(twin, ctx);
+  ASSERT_NE(native, nullptr);
+  EXPECT_EQ(native->m_addButton.eMsgAction, ::KyEMessageAction::eMA_None);
+  EXPECT_EQ(static_cast<int32_t>(native->m_addButton.isVisible), 0);
+  EXPECT_EQ(static_cast<int32_t>(native->m_addButton.isEnabled), 0);
+  EXPECT_EQ(static_cast<int32_t>(native->m_addButton.isSelected), 0);
+  EXPECT_EQ(native->m_sHeader, CString(L"Materials"));
+  ASSERT_NE(twin->m_addButton, nullptr);
+  EXPECT_EQ(twin->m_addButton->eMsgAction, Consts::KyEMessageAction::eMA_None);
+
+  ::KySListInfo withItems;
+  withItems.m_addButton.isEnabled = KyCTristate(-1);
+  ::KySSidePanelItemInfo item;
+  item.m_iID = 5;
+  withItems.m_aSidePanelItems.AddTail(item);
+  const auto back = ToFrontEnd(withItems);
+  EXPECT_EQ(back->m_addButton->isEnabled, std::optional<bool>(false));
+  ASSERT_EQ(back->m_aSidePanelItems->Count(), 1u);
+  EXPECT_EQ((*back->m_aSidePanelItems)[0]->m_iID, 5);
+  ASSERT_NE(back->m_aPortalLabProfiles, nullptr);
+  const auto* again = ToNative<::KySListInfo>(back, ctx);
+  EXPECT_EQ(static_cast<int32_t>(again->m_addButton.isEnabled), -1);
+  EXPECT_EQ(again->m_aSidePanelItems.GetHeadNode()->m_Element.m_iID, 5);
+}
+
 } // namespace
