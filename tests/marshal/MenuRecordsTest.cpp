@@ -182,6 +182,10 @@ TEST(MenuRecordsTest, StepMenuToNativeFailsOnAbsentOrDerivedPartsAndSkipsThirdLe
     default:
       EXPECT_THROW(ToNative<::KySMessageGUIMenuData>(twin, ctx), fe::InvalidCastException);
     }
+    // A failed conversion leaves nothing alive in its context.
+    if (c.outcome != 0) {
+      EXPECT_EQ(ctx.Size(), 0u);
+    }
     // Twins hold each other by reference count: break the cycle some cases made.
     if (twin->items)
       for (const auto& item : *twin->items)
