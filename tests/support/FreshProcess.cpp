@@ -18,11 +18,13 @@
 #include "runtime/KyCHIDDeviceManager.h"
 #include "runtime/KyCMessageBoxRegistryBaseManager.h"
 #include "runtime/KyCProduct.h"
+#include "runtime/KyCRTAcquireDisplayManager.h"
 #include "runtime/KyCResManager.h"
 #include "runtime/KyCUserInterfaceManager.h"
 #include "runtime/KyCWorkIndicatorManager.h"
 #include "runtime/StandInJournal.h"
 #include "runtime/TzVerivoCommonRT.h"
+#include "services/KyCAPIAcquireDisplayManager.h"
 #include "services/KyCAPICallbackProxyBase.h"
 #include "services/KyCAPIDialogManager.h"
 #include "services/KyCAPIHIDDeviceManager.h"
@@ -53,6 +55,10 @@ public:
     KyCAPIDialogManager::Instance().ResetForTests();
     KyCAPIMessageBoxRegistryManager::Instance().ResetForTests();
     KyCAPIWorkIndicatorManager::Instance().ResetForTests();
+    // The run time's failures disarmed first, so that detaching the source
+    // cannot fail.
+    NqSingleton<KyCRTAcquireDisplayManager>::GetInstance().ResetForTests();
+    Acquire::KyCAPIAcquireDisplayManager::ResetForTests();
     KyCAPIMessageHandlerBase::SetErrorCallback(nullptr);
     KyCAPICallbackProxyBase::SetErrorCallback(nullptr);
 
