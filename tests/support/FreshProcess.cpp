@@ -24,6 +24,8 @@
 #include "runtime/KyCWorkIndicatorManager.h"
 #include "runtime/StandInJournal.h"
 #include "runtime/TzVerivoCommonRT.h"
+#include "script/KyCAPILuaHandler.h"
+#include "script/KyCLuaTypeDescriptor.h"
 #include "services/KyCAPIAcquireDisplayManager.h"
 #include "services/KyCAPICallbackProxyBase.h"
 #include "services/KyCAPIDialogManager.h"
@@ -61,6 +63,8 @@ public:
     Acquire::KyCAPIAcquireDisplayManager::ResetForTests();
     KyCAPIMessageHandlerBase::SetErrorCallback(nullptr);
     KyCAPICallbackProxyBase::SetErrorCallback(nullptr);
+    KyCLuaTypeDescriptor::ResetForTests();
+    KyCAPILuaHandler::DefaultSynchronizeInvoke(nullptr);
 
     NqSingleton<KyCCommonRT>::GetInstance().ResetForTests();
     if (NqSingleton<TzVerivoCommonRT>::HasInstance()) {
