@@ -57,18 +57,27 @@ function(ky_generate name)
 endfunction()
 
 # Adds the generated sources of one area set to targets that are not one of
-# the layers (tests, benchmarks), generated before they compile. The areas
-# are generated once, whatever the number of targets.
+# the layers (tests, benchmarks, fuzz targets), generated before they
+# compile. The areas are generated once per build, whatever the number of
+# targets and calls: a later call with the same areas reuses the first one's
+# generation.
 #
 # ky_generated_sources(<target> [<more targets...>] ONLY <areas...>)
 function(ky_generated_sources target)
   cmake_parse_arguments(G "" "" "ONLY" ${ARGN})
-  ky_generate(kygen_${target} ONLY ${G_ONLY} NATIVE_OUTPUTS _n FRONTEND_OUTPUTS _f PLATFORM_OUTPUTS _p)
-  list(FILTER _n INCLUDE REGEX "\\.cpp$")
-  list(FILTER _f INCLUDE REGEX "\\.cpp$")
-  list(FILTER _p INCLUDE REGEX "\\.cpp$")
+  string(MAKE_C_IDENTIFIER "KY_GENERATED_${G_ONLY}" _key)
+  get_property(_generation GLOBAL PROPERTY ${_key})
+  if(NOT _generation)
+    set(_generation kygen_${target})
+    ky_generate(${_generation} ONLY ${G_ONLY} NATIVE_OUTPUTS _n FRONTEND_OUTPUTS _f PLATFORM_OUTPUTS _p)
+    set(_sources ${_n} ${_p} ${_f})
+    list(FILTER _sources INCLUDE REGEX "\\.cpp$")
+    set_property(GLOBAL PROPERTY ${_key} ${_generation})
+    set_property(GLOBAL PROPERTY ${_key}_SOURCES ${_sources})
+  endif()
+  get_property(_sources GLOBAL PROPERTY ${_key}_SOURCES)
   foreach(_t ${target} ${G_UNPARSED_ARGUMENTS})
-    target_sources(${_t} PRIVATE ${_n} ${_p} ${_f})
-    add_dependencies(${_t} kygen_${target})
+    target_sources(${_t} PRIVATE ${_sources})
+    add_dependencies(${_t} ${_generation})
   endforeach()
 endfunction()

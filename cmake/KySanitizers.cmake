@@ -7,3 +7,15 @@ if(KY_SANITIZE)
     add_compile_options(-fno-sanitize-recover=undefined)
   endif()
 endif()
+
+# KY_FUZZ instruments the whole build for libFuzzer's coverage and checks it
+# with AddressSanitizer and UndefinedBehaviorSanitizer; the fuzz targets add
+# libFuzzer's driver when they link.
+if(KY_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "KY_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=address,undefined)
+endif()

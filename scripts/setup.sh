@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks (as root), builds the project
-# and runs the example host.
+# and runs the example host. KY_WITH_FUZZ=1 also installs what fuzzing needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ ninja-build python3 libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev
   liblua5.4-dev) # Lua: linked only by the script tests and the benchmark
+# Fuzzing (scripts/fuzz.sh) needs clang and its libFuzzer and sanitizer run-times.
+if [[ -n "${KY_WITH_FUZZ:-}" ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

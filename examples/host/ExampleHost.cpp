@@ -85,6 +85,29 @@ std::string WithoutAddresses(const std::wstring& sDetail) {
   return result;
 }
 
+// What a native call's bare answer says, for a reader who would take a 0 or
+// a false for a failure; nothing for the calls that answer nothing.
+std::string MeaningOf(const StandInJournalEntry& entry) {
+  const std::wstring& sCall = entry.sOperation;
+  const bool bAnswer = entry.sDetail == L"true";
+  if (entry.sDetail != L"true" && entry.sDetail != L"false") {
+    if (sCall == L"UnregisterCallbacks")
+      return "   (the number of callbacks it reports, not an error code)";
+    if (sCall == L"ExitInstance")
+      return "   (the run time's own exit code, not the answer the host gets)";
+    return "";
+  }
+  if (sCall == L"InitInstance")
+    return bAnswer ? "   (started)" : "   (refused to start)";
+  if (sCall == L"StartGUI")
+    return bAnswer ? "   (user interface shown)" : "   (user interface not shown)";
+  if (sCall == L"StopGUI")
+    return bAnswer ? "   (user interface closed)" : "   (user interface not closed)";
+  if (sCall == L"ExitInstance")
+    return bAnswer ? "   (stopped)" : "   (did not stop)";
+  return bAnswer ? "   (answered yes)" : "   (answered no)";
+}
+
 // The run time the library drives for the product.
 CommonRTStandIn& RunTimeOf(Consts::EProduct eProduct) {
   if (eProduct == Consts::EProduct::ePROD_Verivo)
@@ -104,8 +127,8 @@ int RunExampleHost(const HostArguments& arguments, std::ostream& out) {
   product.iRegionCountryID = static_cast<::ERegion>(arguments.iRegion);
   KyCProduct::Set(product);
   CommonRTStandIn& runTime = RunTimeOf(arguments.eProduct);
-  out << "host: running as " << Name(arguments.eProduct) << " on the run time " << ToUtf8(runTime.GetName())
-      << "\n";
+  out << "host: running as " << ToUtf8(arguments.sProductName) << " on the run time "
+      << ToUtf8(runTime.GetName()) << "\n";
 
   // The front end's language, as a host sets it before start-up.
   fe::CultureInfo::SetDefaultUICulture(fe::New<fe::CultureInfo>(fe::String(L"en-US"), 1033));
@@ -196,9 +219,9 @@ int RunExampleHost(const HostArguments& arguments, std::ostream& out) {
   out << "host -> library: StopGUI() = " << bStopped << "\n";
   const int iExit = app.ExitInstance();
   out << "host -> library: ExitInstance() = " << iExit << "\n";
-  out << "host: the native side saw, in order:\n";
+  out << "host: the native side saw, in order (with what each answer means):\n";
   for (const StandInJournalEntry& entry : StandInJournal::Instance().GetEntries())
     out << "  " << ToUtf8(entry.sStandIn) << "::" << ToUtf8(entry.sOperation)
-        << WithoutAddresses(entry.sDetail) << "\n";
+        << WithoutAddresses(entry.sDetail) << MeaningOf(entry) << "\n";
   return bStarted && iExit == 1 ? 0 : 1;
 }

@@ -64,6 +64,8 @@ public:
       return FormatInteger(static_cast<std::int64_t>(m_value), format.View(), provider, sizeof(T));
     } else if constexpr (std::is_integral_v<T>) {
       return FormatInteger(static_cast<std::uint64_t>(m_value), format.View(), provider);
+    } else if constexpr (std::is_same_v<T, float>) {
+      return FormatSingle(m_value, format.View(), provider);
     } else {
       return FormatDouble(static_cast<double>(m_value), format.View(), provider);
     }

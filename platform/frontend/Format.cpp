@@ -85,11 +85,34 @@ std::wstring Widen(std::string_view s) {
   return std::wstring(s.begin(), s.end());
 }
 
+// The text of std::to_chars. The buffer holds the longest text any
+// precision of 0 to 99 gives: fixed notation of the largest double has 309
+// integer digits, a sign, a point and 99 decimals.
+template <class... Args> std::string ToChars(double value, Args... args) {
+  char buf[512];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, args...);
+  if (r.ec != std::errc())
+    throw FormatException(L"Format specifier was invalid.");
+  return std::string(buf, r.ptr);
+}
+
+// Scientific text "d.ddd" + exponent in the platform's form: a sign and at
+// least minExponentDigits digits (E+003 for E, E+15 and E-05 for G).
+std::wstring Scientific(std::string_view text, wchar_t letter, std::size_t minExponentDigits) {
+  auto e = text.find('e');
+  std::string_view mantissa = text.substr(0, e), exponent = text.substr(e + 2);
+  std::wstring s = Widen(mantissa);
+  s += letter;
+  s += wchar_t(text[e + 1]);
+  if (exponent.size() < minExponentDigits)
+    s.append(minExponentDigits - exponent.size(), L'0');
+  s += Widen(exponent);
+  return s;
+}
+
 // Fixed notation with the given number of decimals, optionally grouped.
 std::wstring Fixed(double value, int decimals, bool grouped) {
-  char buf[400];
-  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-  std::wstring s = Widen(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+  std::wstring s = Widen(ToChars(value, std::chars_format::fixed, decimals));
   if (!grouped)
     return s;
   bool negative = !s.empty() && s[0] == L'-';
@@ -101,6 +124,39 @@ std::wstring Fixed(double value, int decimals, bool grouped) {
   if (point != std::wstring_view::npos)
     out.append(body.substr(point));
   return negative ? L"-" + out : out;
+}
+
+// The shortest text that reads back as the same value (G without a
+// precision, and R): its digits in fixed notation while the point lies
+// within max(digits, roundTripDigits) of the first digit and no more than
+// three zeros follow it, otherwise scientific (1E+15, 1.5E-05).
+std::wstring Shortest(std::string_view scientific, int roundTripDigits, wchar_t letter) {
+  bool negative = scientific.front() == '-';
+  if (negative)
+    scientific.remove_prefix(1);
+  auto e = scientific.find('e');
+  std::string digits;
+  for (char c : scientific.substr(0, e))
+    if (c != '.')
+      digits += c;
+  int exponent = 0;
+  std::from_chars(scientific.data() + e + 2, scientific.data() + scientific.size(), exponent);
+  if (scientific[e + 1] == '-')
+    exponent = -exponent;
+  const int point = exponent + 1; // digits before the point
+  const int count = static_cast<int>(digits.size());
+  std::wstring s = negative ? L"-" : L"";
+  if (point > std::max(count, roundTripDigits) || point < -3) {
+    s += Scientific(scientific, letter, 2);
+  } else if (point <= 0) {
+    s += L"0." + std::wstring(static_cast<std::size_t>(-point), L'0') + Widen(digits);
+  } else if (point >= count) {
+    s += Widen(digits) + std::wstring(static_cast<std::size_t>(point - count), L'0');
+  } else {
+    s += Widen(std::string_view(digits).substr(0, static_cast<std::size_t>(point))) + L'.' +
+         Widen(std::string_view(digits).substr(static_cast<std::size_t>(point)));
+  }
+  return s;
 }
 
 String IntegerText(bool negative, std::uint64_t magnitude, std::uint64_t bits, unsigned byteWidth,
@@ -191,7 +247,7 @@ String FormatValue(const Value& v, std::wstring_view spec, const IFormatProvider
   case ValueKind::UInt64:
     return FormatInteger(v.Get<std::uint64_t>(), spec, provider);
   case ValueKind::Single:
-    return FormatDouble(double{v.Get<float>()}, spec, provider);
+    return FormatSingle(v.Get<float>(), spec, provider);
   case ValueKind::Double:
     return FormatDouble(v.Get<double>(), spec, provider);
   case ValueKind::Object: {
@@ -218,48 +274,52 @@ String FormatInteger(std::uint64_t value, std::wstring_view spec, const IFormatP
   return IntegerText(false, value, value, 8, spec);
 }
 
-String FormatDouble(double value, std::wstring_view specText, const IFormatProvider*) {
+namespace {
+// roundTripDigits: 15 for double, 7 for float, the precision that decides
+// between fixed and scientific notation of the shortest text.
+template <class T> String FormatReal(T value, std::wstring_view specText) {
   Spec spec = ParseSpec(specText);
   if (std::isnan(value))
     return String(L"NaN");
   if (std::isinf(value))
     return String(value > 0 ? L"Infinity" : L"-Infinity");
   std::wstring s;
+  const wchar_t exponent = spec.letter >= L'a' ? L'e' : L'E';
   switch (Upper(spec.letter)) {
   case L'G':
-  case L'R': {
-    char buf[64];
-    auto r = spec.precision > 0 && Upper(spec.letter) == L'G'
-                 ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, spec.precision)
-                 : std::to_chars(buf, buf + sizeof buf, value);
-    s = Widen(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
-    std::replace(s.begin(), s.end(), L'e', L'E');
+  case L'R':
+    if (spec.precision > 0 && Upper(spec.letter) == L'G') {
+      std::string t = ToChars(value, std::chars_format::general, spec.precision);
+      s = t.find('e') == std::string::npos ? Widen(t) : Scientific(t, exponent, 2);
+    } else {
+      char buf[64];
+      auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+      s = Shortest(std::string_view(buf, r.ptr), std::is_same_v<T, float> ? 7 : 15, exponent);
+    }
     break;
-  }
   case L'F':
     s = Fixed(value, spec.precision < 0 ? 2 : spec.precision, false);
     break;
   case L'N':
     s = Fixed(value, spec.precision < 0 ? 2 : spec.precision, true);
     break;
-  case L'E': {
-    char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
-                           spec.precision < 0 ? 6 : spec.precision);
-    std::string t(buf, r.ptr);
-    // The exponent has a sign and at least three digits: 1.5E+003.
-    auto e = t.find('e');
-    std::string mantissa = t.substr(0, e), exponent = t.substr(e + 2);
-    char sign = t[e + 1];
-    while (exponent.size() < 3)
-      exponent.insert(0, 1, '0');
-    s = Widen(mantissa) + (spec.letter == L'e' ? L"e" : L"E") + wchar_t(sign) + Widen(exponent);
+  case L'E':
+    s = Scientific(ToChars(value, std::chars_format::scientific, spec.precision < 0 ? 6 : spec.precision),
+                   exponent, 3);
     break;
-  }
   default:
     ThrowBadSpecifier();
   }
   return String(std::wstring_view(s));
+}
+} // namespace
+
+String FormatDouble(double value, std::wstring_view spec, const IFormatProvider*) {
+  return FormatReal(value, spec);
+}
+
+String FormatSingle(float value, std::wstring_view spec, const IFormatProvider*) {
+  return FormatReal(value, spec);
 }
 
 String FormatEnum(const Type& enumType, std::int64_t value, std::wstring_view spec) {

@@ -28,13 +28,14 @@ public:
 // X<n>/x<n> (hexadecimal; negative values as their two's complement), N<n>
 // (digit groups, n decimals); enumeration values "", G, F (member name, flag
 // sets joined by ", ", the number where no member fits), D, X; floating point
-// "", G, R (shortest round trip), F<n>, N<n>, E<n>. Any other specification
-// raises FormatException.
+// "", G, R (shortest round trip), G<n> (n significant digits), F<n>, N<n>, E<n>,
+// exact for every n of 0 to 99. Any other specification raises FormatException.
 // byteWidth is the width of the value's own type (for hexadecimal negatives).
 String FormatInteger(std::int64_t value, std::wstring_view spec, const IFormatProvider* provider = nullptr,
                      unsigned byteWidth = 8);
 String FormatInteger(std::uint64_t value, std::wstring_view spec, const IFormatProvider* provider = nullptr);
 String FormatDouble(double value, std::wstring_view spec, const IFormatProvider* provider = nullptr);
+String FormatSingle(float value, std::wstring_view spec, const IFormatProvider* provider = nullptr);
 String FormatEnum(const Type& enumType, std::int64_t value, std::wstring_view spec);
 
 } // namespace fe

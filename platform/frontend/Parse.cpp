@@ -9,12 +9,18 @@ namespace fe {
 
 namespace {
 
+// The white space that may surround a number: tab, line feed, vertical tab,
+// form feed, carriage return and space, no other.
+bool IsNumberWhiteSpace(wchar_t c) noexcept {
+  return c == L' ' || (c >= L'\t' && c <= L'\r');
+}
+
 // Reads [white][sign]digits[white]. False when the text has another shape.
 bool ReadInteger(std::wstring_view text, bool& negative, std::uint64_t& magnitude, bool& tooLarge) {
   std::size_t i = 0, n = text.size();
-  while (i < n && String::IsWhiteSpace(text[i]))
+  while (i < n && IsNumberWhiteSpace(text[i]))
     ++i;
-  while (n > i && String::IsWhiteSpace(text[n - 1]))
+  while (n > i && IsNumberWhiteSpace(text[n - 1]))
     --n;
   negative = false;
   if (i < n && (text[i] == L'-' || text[i] == L'+'))

@@ -1,10 +1,17 @@
 // The type objects of the platform's own classes and primitive types.
 #include "frontend/Attribute.h"
+#include "frontend/BitmapImage.h"
+#include "frontend/BitmapPalette.h"
+#include "frontend/CultureInfo.h"
 #include "frontend/Decimal.h"
+#include "frontend/FormatConvertedBitmap.h"
 #include "frontend/Module.h"
 #include "frontend/Object.h"
+#include "frontend/ResourceDictionary.h"
 #include "frontend/Type.h"
 #include "frontend/TypeBuilder.h"
+#include "frontend/TypeConverter.h"
+#include "frontend/WriteableBitmap.h"
 
 namespace fe {
 
@@ -17,7 +24,41 @@ TypeBuilder Primitive(const wchar_t* name, TypeFlags extra = TypeFlags::Primitiv
 } // namespace
 
 const Module& PlatformModule() {
-  static const Module module(L"fe");
+  // Declared, so that a lookup by name finds a type nobody has used yet.
+  static constexpr TypeGetter types[] = {
+      &Object::TypeOf,
+      &Type::TypeOf,
+      &Attribute::TypeOf,
+      &DefaultValueAttribute::TypeOf,
+      &TypeOf<bool>,
+      &TypeOf<wchar_t>,
+      &TypeOf<std::int8_t>,
+      &TypeOf<std::uint8_t>,
+      &TypeOf<std::int16_t>,
+      &TypeOf<std::uint16_t>,
+      &TypeOf<std::int32_t>,
+      &TypeOf<std::uint32_t>,
+      &TypeOf<std::int64_t>,
+      &TypeOf<std::uint64_t>,
+      &TypeOf<float>,
+      &TypeOf<double>,
+      &TypeOf<Decimal>,
+      &TypeOf<String>,
+      &Freezable::TypeOf,
+      &Media::BitmapSource::TypeOf,
+      &Media::BitmapImage::TypeOf,
+      &Media::BitmapPalette::TypeOf,
+      &Media::WriteableBitmap::TypeOf,
+      &Media::FormatConvertedBitmap::TypeOf,
+      &CultureInfo::TypeOf,
+      &ResourceDictionary::TypeOf,
+      &IDestinationTypeProvider::TypeOf,
+      &DestinationTypeProvider::TypeOf,
+      &InstanceDescriptor::TypeOf,
+      &TypeConverter::TypeOf,
+      &TypeConverterAttribute::TypeOf,
+  };
+  static const Module module(L"fe", types);
   return module;
 }
 

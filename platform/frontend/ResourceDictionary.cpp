@@ -61,6 +61,11 @@ bool ResourceDictionary::Contains(const Ref<Object>& key) const {
   return Find(key) != nullptr;
 }
 
+void ResourceDictionary::Clear() noexcept {
+  m_entries.clear();
+  m_index.clear();
+}
+
 void ResourceDictionary::BeginInit() {
   if (m_initializing)
     throw InvalidOperationException(L"Cannot have nested BeginInit calls on the same instance.");

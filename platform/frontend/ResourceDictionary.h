@@ -28,6 +28,8 @@ public:
   // ArgumentException when the key is there already.
   void Add(const Ref<Object>& key, Ref<Object> value);
   bool Contains(const Ref<Object>& key) const;
+  // Removes every entry.
+  void Clear() noexcept;
   std::size_t Count() const noexcept { return m_entries.size(); }
 
   std::vector<Entry>::const_iterator begin() const noexcept { return m_entries.begin(); }

@@ -372,11 +372,12 @@ const Type& TypeBuilder::Build() {
     c.m_declaringType = &t;
   for (auto& m : t.m_methods)
     m.m_declaringType = &t;
-  // Types live for the whole process, past every static that might still ask
-  // for one while it is destroyed.
-  Type* built = m_type.release();
-  built->GetModule().AddType(*built);
-  return *built;
+  // The module learns of the type while the builder still owns it, so that a
+  // registration that fails (out of memory) releases the type rather than
+  // losing it. Types live for the whole process, past every static that might
+  // still ask for one while it is destroyed.
+  t.GetModule().AddType(t);
+  return *m_type.release();
 }
 
 } // namespace fe

@@ -144,7 +144,10 @@ HBITMAP CreateDIBSection(HDC /*hdc*/, const BITMAPINFO* pbmi, UINT usage, void**
       pBitmap->nStride = StrideOf(pHeader->biWidth, pHeader->biBitCount);
       const LONG nHeight = pHeader->biHeight < 0 ? -pHeader->biHeight : pHeader->biHeight;
       pBitmap->nBitsSize = static_cast<size_t>(pBitmap->nStride) * static_cast<size_t>(nHeight);
-      pBitmap->header.biSizeImage = static_cast<DWORD>(pBitmap->nBitsSize);
+      // The size the caller gave is kept; 0, which uncompressed bitmaps may
+      // give, becomes the size of the bits.
+      if (pBitmap->header.biSizeImage == 0)
+        pBitmap->header.biSizeImage = static_cast<DWORD>(pBitmap->nBitsSize);
       if (pHeader->biBitCount <= 8) {
         const DWORD nColors = pHeader->biClrUsed ? pHeader->biClrUsed : (1u << pHeader->biBitCount);
         // The table runs past the declared single entry; read it through a

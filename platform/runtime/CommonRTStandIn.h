@@ -185,7 +185,8 @@ template <class Callback, class... Args>
 std::future<int> CommonRTStandIn::DeliverOnRuntimeThread(Args&&... args) {
   std::packaged_task<int()> task(
       [this, arguments = std::tuple<std::decay_t<Args>...>(std::forward<Args>(args)...)]() mutable {
-        return std::apply([this](auto&... values) { return Deliver<Callback>(values...); }, arguments);
+        return std::apply([this](auto&... values) { return this->template Deliver<Callback>(values...); },
+                          arguments);
       });
   return m_RuntimeThread.Run(std::move(task));
 }

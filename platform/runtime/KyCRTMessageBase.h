@@ -2,6 +2,7 @@
 
 #include "runtime/KyERuntimeChoice.h"
 
+#include <concepts>
 #include <memory>
 
 class NqRTTI;
@@ -33,3 +34,17 @@ protected:
 private:
   KyERuntimeChoice m_eRuntimeChoice;
 };
+
+// Comparisons of two concrete messages go through the virtual operators of the
+// base. Without these, a == b of two derived messages also finds b == a
+// (rewritten), and the two member candidates tie on their conversions.
+template <class A, class B>
+requires std::derived_from<A, KyCRTMessageBase> && std::derived_from<B, KyCRTMessageBase>
+bool operator==(const A& a, const B& b) {
+  return static_cast<const KyCRTMessageBase&>(a).operator==(b);
+}
+template <class A, class B>
+requires std::derived_from<A, KyCRTMessageBase> && std::derived_from<B, KyCRTMessageBase>
+bool operator!=(const A& a, const B& b) {
+  return static_cast<const KyCRTMessageBase&>(a).operator!=(b);
+}

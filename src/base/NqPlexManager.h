@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "base/INonCopyable.h"
 #include "base/NqCriticalSectionPolicy.h"
@@ -46,13 +47,14 @@ public:
   // destroyed them before letting go of the allocator.
   ~NqPlexManager() override { Plex::FreeChain(m_pPlexHead); }
 
-  // A zero-filled slot with its element default-constructed in place.
-  TNode& CreateNewElement() {
+  // A slot with its element built in place from args: with none, zero-filled
+  // and default-constructed (CreateNewElement<>() or CreateNewElement()).
+  template <class... Args> TNode& CreateNewElement(Args&&... args) {
     void* pSlot = getFreeElement();
     try {
-      // Value-initialisation zero-fills the whole slot, links included, and
-      // then runs the element's default constructor.
-      return *::new (pSlot) TNode();
+      // Value-initialisation with no arguments zero-fills the whole slot,
+      // links included, and then runs the element's default constructor.
+      return *::new (pSlot) TNode(std::forward<Args>(args)...);
     } catch (...) {
       pushFree(pSlot);
       throw;

@@ -11,6 +11,7 @@
 #include "bridge/KyPPIdConsts.h"
 #include "bridge/actions/KyCAPIMessageDeviceChanged.h"
 #include "bridge/actions/KyCAPIMessageLuaRun.h"
+#include "bridge/actions/KyCAPIMessageWFASelectionListLevel2.h"
 #include "bridge/actions/KyCAPIMessageWorkflowActionGatewayImportLevel1.h"
 #include "bridge/actions/KyCAPIMessageWorkflowActionLevel1.h"
 #include "bridge/actions/KyCAPIMessageWorkflowActionSaveLevel1.h"
@@ -34,6 +35,7 @@ std::span<const fe::TypeGetter> BridgeTypes() {
       &KyCAPIMessageWorkflowActionStackCollectLevel2::TypeOf,
       &KyCAPIMessageLuaRun::TypeOf,
       &KyCAPIMessageDeviceChanged::TypeOf,
+      &KyCAPIMessageWFASelectionListLevel2::TypeOf,
       &KyCAPIMessageWorkflowActionSaveLevel1::TypeOf,
       &KyCAPIMessageWorkflowActionGatewayImportLevel1::TypeOf,
       &TzAPIMessageGUISmileDesignSizeChange::TypeOf,

@@ -1,11 +1,13 @@
 #include "bridge/KyCAPIMessageManager.h"
 
 #include "base/NqSingleton.h"
-#include "model/KyCommonAPIModule.h"
 #include "bridge/KyCAPIWorkflowMaps.h"
 #include "frontend/Box.h"
 #include "frontend/Exception.h"
 #include "frontend/TypeBuilder.h"
+#include "generated/native/enums/workflow.h"
+#include "generated/twin/enums/workflow.h"
+#include "model/KyCommonAPIModule.h"
 #include "runtime/KyCCommonRT.h"
 
 namespace KyCommonAPI {
@@ -57,7 +59,8 @@ bool KyCAPIMessageManager::AddHandler(const fe::Type& type) {
 }
 
 fe::Ref<KyCAPIMessageHandlerBase> KyCAPIMessageManager::GetHandler(const fe::Type& type) {
-  if (!type.IsSameOrSubclassOf(KyCAPIMessageHandlerBase::TypeOf()))
+  // Only a proper subclass: the base itself is no handler.
+  if (!type.IsSubclassOf(KyCAPIMessageHandlerBase::TypeOf()))
     throw fe::ArgumentException(L"KyCAPIMessageManager::GetHandler() Invalid type !", type.FullName());
   if (FindHandler(type) == nullptr)
     AddHandler(type);
@@ -111,6 +114,11 @@ void KyCAPIMessageManager::Post(const fe::Ref<fe::Object>& actionObject) {
 void KyCAPIMessageManager::Send(const fe::Ref<fe::Object>& actionObject) {
   if (auto msg = fe::As<KyCAPIMessageBase>(actionObject))
     msg->Send();
+}
+
+void KyCAPIMessageManager::ResetForTests() {
+  UnregisterHandlers();
+  m_bInited = false;
 }
 
 void KyCAPIMessageManager::UnregisterHandlers() {

@@ -30,6 +30,9 @@ public:
   // Every handler held drops its subscribers and unregisters; the handlers
   // stay, and the flag stays set.
   void ExitInstance();
+  // Test support: every handler drops its subscribers and the flag is
+  // cleared, as in a process that never started.
+  void ResetForTests();
 
   // Creates an object of type with its default constructor and keeps it.
   bool AddHandler(const fe::Type& type);

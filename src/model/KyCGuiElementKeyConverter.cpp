@@ -5,6 +5,7 @@
 #include "model/KyCGuiElementKeyBase.h"
 #include "model/KyCommonAPIModule.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace KyCommonAPI::Consts {
@@ -85,6 +86,13 @@ fe::Value KyCGuiElementKeyConverter::ConvertTo(const fe::ITypeDescriptorContext*
 fe::Ref<KyCGuiElementKeyBase>
 KyCGuiElementKeyConverter::FromString(const fe::String& str, const fe::Type* type, const fe::CultureInfo*) {
   if (str.IsNull() || type == nullptr || !type->IsSameOrSubclassOf(KyCGuiElementKeyBase::TypeOf()))
+    return nullptr;
+  // A key class that cannot be made without arguments (the generic key, whose
+  // constructors are protected) gives no key, so the caller sees the
+  // converter's own error rather than a failed construction.
+  const auto constructors = type->GetConstructors();
+  if (type->IsAbstract() || std::none_of(constructors.begin(), constructors.end(),
+                                         [](const fe::ConstructorInfo& c) { return c.GetParameters().empty(); }))
     return nullptr;
   auto key = fe::As<KyCGuiElementKeyBase>(type->CreateInstance());
   if (key != nullptr)

@@ -39,7 +39,7 @@ public:
 
   // A new key of class type (a key class with a parameterless constructor)
   // read from str with the list separator; null when str or type is absent
-  // or type is not a key class.
+  // or type is not such a class (the generic key has no public constructor).
   static fe::Ref<KyCGuiElementKeyBase> FromString(const fe::String& str, const fe::Type* type,
                                                   const fe::CultureInfo* cultureInfo);
 };

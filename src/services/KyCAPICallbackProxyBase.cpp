@@ -1,12 +1,15 @@
 #include "services/KyCAPICallbackProxyBase.h"
 
+#include "base/IException.h"
 #include "frontend/Exception.h"
 #include "frontend/TypeBuilder.h"
 #include "model/KyCommonAPIModule.h"
 #include "native/DebugOutput.h"
 
 #include <cassert>
+#include <exception>
 #include <string>
+#include <string_view>
 
 namespace KyCommonAPI {
 
@@ -84,25 +87,44 @@ void KyCAPICallbackProxyBase::UnregisterImpl() {
   _gchProxy.reset();
 }
 
-void KyCAPICallbackProxyBase::ReportFailure(std::exception_ptr failure) noexcept {
+namespace {
+// The text form of a front-end failure: its message, or what() of a
+// standard exception, or a stand-in for any other type.
+std::wstring TextOf(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const fe::Exception& e) {
-    try {
-      const std::wstring sLine = std::wstring(GetType().FullName().View()) + L"::proxy() failed: " +
-                                 std::wstring(e.Message().View());
-      OutputDebugString(sLine.c_str());
-    } catch (...) {
-      // Only a diagnostic; the failure still goes on.
-    }
-    try {
-      OnError(*this, failure);
-    } catch (...) {
-      // Nothing returns into the native manager, not even the error
-      // callback's own failure.
-    }
+    return std::wstring(e.Message().View());
+  } catch (const std::exception& e) {
+    const std::string_view what = e.what();
+    return std::wstring(what.begin(), what.end());
   } catch (...) {
+    return L"unknown failure";
+  }
+}
+} // namespace
+
+void KyCAPICallbackProxyBase::ReportFailure(std::exception_ptr failure) noexcept {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const IException&) {
     // Failures of the native side stay here.
+    return;
+  } catch (...) {
+    // Front-end code may throw any type: everything else is its failure.
+  }
+  try {
+    const std::wstring sLine =
+        std::wstring(GetType().FullName().View()) + L"::proxy() failed: " + TextOf(failure);
+    OutputDebugString(sLine.c_str());
+  } catch (...) {
+    // Only a diagnostic; the failure still goes on.
+  }
+  try {
+    OnError(*this, failure);
+  } catch (...) {
+    // Nothing returns into the native manager, not even the error
+    // callback's own failure.
   }
 }
 

@@ -57,8 +57,9 @@ protected:
   virtual void UnregisterProxyCallback() = 0;
   virtual void Dispose(bool bDisposing);
 
-  // The conversion operation's catch-all: a front-end failure goes to the
-  // debug output and to OnError; any other failure is swallowed. Never throws.
+  // The conversion operation's catch-all: a failure of the native side (an
+  // IException) is swallowed; any other is the front end's (its code throws
+  // any type) and goes to the debug output and to OnError. Never throws.
   void ReportFailure(std::exception_ptr failure) noexcept;
 
   std::shared_ptr<KyCAPIProxyCallback> _proxy;

@@ -25,6 +25,8 @@ public:
   // stop answers false.
   void ExitInstance();
   bool IsInited() const noexcept { return m_bInited; }
+  // Test support: clears the flag without asking the native manager.
+  void ResetForTests() noexcept { m_bInited = false; }
 
   // False for a null window, without asking the native manager.
   bool Connect(HWND hMainWindow);

@@ -188,6 +188,11 @@ KyCAPIResourceManager& KyCAPIResourceManager::Instance() {
 
 KyCAPIResourceManager::KyCAPIResourceManager() : m_dictRes(fe::New<fe::ResourceDictionary>()) {}
 
+void KyCAPIResourceManager::ResetForTests() {
+  m_bInited = false;
+  m_dictRes = fe::New<fe::ResourceDictionary>();
+}
+
 bool KyCAPIResourceManager::InitInstance() {
   if (m_bInited)
     return false;

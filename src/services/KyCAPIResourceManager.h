@@ -1,5 +1,6 @@
 #pragma once
 #include "frontend/BitmapSource.h"
+#include "frontend/Exception.h"
 #include "frontend/Object.h"
 #include "frontend/ResourceDictionary.h"
 #include "frontend/String.h"
@@ -8,7 +9,9 @@
 #include "native/GdiPlusBitmap.h"
 #include "native/Win32Handles.h"
 
+#include <concepts>
 #include <cstdint>
+#include <utility>
 
 namespace KyCommonAPI {
 
@@ -35,6 +38,9 @@ public:
   // Stops the native manager; the flag stays set.
   void ExitInstance();
   bool IsInited() const noexcept { return m_bInited; }
+  // Test support: clears the flag and starts an empty dictionary, without
+  // asking the native manager.
+  void ResetForTests();
 
   // Copies the entries of dict in its order: values other than texts into
   // the own dictionary (none with onlyStrings); unless bNoCore, texts
@@ -59,6 +65,20 @@ public:
   // when there is none.
   HBITMAP CloneCoreBitmap(const fe::String& guid);
   HBITMAP CloneCoreBitmap(std::uint32_t key);
+
+  // A number of another integer type is a key only when it fits 32 bits
+  // unsigned; a negative one, or one above 4294967295, raises
+  // OverflowException instead of wrapping.
+  template <std::integral TKey>
+  requires(!std::same_as<TKey, std::uint32_t> &&
+           !std::same_as<TKey, bool>) fe::Ref<fe::Media::BitmapSource> FindCoreBitmap(TKey key) {
+    return FindCoreBitmap(CheckedKey(key));
+  }
+  template <std::integral TKey>
+  requires(!std::same_as<TKey, std::uint32_t> && !std::same_as<TKey, bool>) HBITMAP
+      CloneCoreBitmap(TKey key) {
+    return CloneCoreBitmap(CheckedKey(key));
+  }
 
   // An absent text is stored as the empty text.
   void SetCoreString(const fe::String& key, const fe::String& value);
@@ -103,6 +123,12 @@ protected:
   static CString MarshalString(const fe::String& source);
 
 private:
+  template <std::integral TKey> static std::uint32_t CheckedKey(TKey key) {
+    if (!std::in_range<std::uint32_t>(key))
+      throw fe::OverflowException(L"Value was either too large or too small for a UInt32.");
+    return static_cast<std::uint32_t>(key);
+  }
+
   KyCAPIResourceManager();
   ~KyCAPIResourceManager() override = default;
 

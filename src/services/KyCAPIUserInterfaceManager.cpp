@@ -36,6 +36,20 @@ bool KyCAPIUserInterfaceManager::InitInstance() {
   return true;
 }
 
+void KyCAPIUserInterfaceManager::ResetForTests() {
+  m_bInited = false;
+  for (auto& [eScene, scene] : m_dictScenes) {
+    try {
+      scene->Dispose();
+    } catch (...) {
+      // A native refusal left over from the test before.
+    }
+  }
+  m_dictScenes.clear();
+  m_showUserNotificationCallback = fe::New<KyCAPIShowUserNotificationCallback>();
+  m_getSystemInformationManagerValueCallback = fe::New<KyCAPIGetSystemInformationManagerValueCallback>();
+}
+
 void KyCAPIUserInterfaceManager::ExitInstance() {
   DestroyD3DImageScene(Consts::ED3DImageScenes::eD3DIS_3DPreview);
   DestroyD3DImageScene(Consts::ED3DImageScenes::eD3DIS_Main);

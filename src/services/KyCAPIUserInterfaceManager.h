@@ -31,6 +31,9 @@ public:
   // callbacks. The flag stays set.
   void ExitInstance();
   bool IsInited() const { return m_bInited; }
+  // Test support: forgets the scenes and the callbacks and clears the flag,
+  // without asking the native side (whose stand-ins are reset on their own).
+  void ResetForTests();
 
   // The scene held for that id unchanged (the arguments are then not used);
   // else a new scene, kept only when its creation gave a surface. A new main

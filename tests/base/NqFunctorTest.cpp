@@ -62,7 +62,8 @@ TEST(NqFunctorTest, AssignmentMovesOneReferenceAndSameImplementationChangesNothi
   DisplayFunctor alsoA(holdsA);
   EXPECT_EQ(pA->Count(), 2u);
 
-  functor = functor;
+  DisplayFunctor& sameFunctor = functor;
+  functor = sameFunctor;
   EXPECT_EQ(pB->Count(), 1u);
   alsoA = holdsA;
   EXPECT_EQ(pA->Count(), 2u);

@@ -145,7 +145,8 @@ TEST(NqListTest, CopyAssignmentKeepsTheTargetsAllocator) {
   EXPECT_EQ(Elements(target), (std::vector<CString>{L"a", L"b"}));
 
   const auto nodes = Nodes(target);
-  target = target;
+  const auto& sameTarget = target;
+  target = sameTarget;
   EXPECT_EQ(Nodes(target), nodes) << "self-assignment changes nothing";
 }
 

@@ -38,10 +38,8 @@ TEST(NqPlexManagerTest, BlockSizesFollowTheTruncatedGrowthSequence) {
     RawMemorySpy spy;
     IntManager manager(c.uiFirst);
     EXPECT_TRUE(spy.Allocations().empty()) << "no block before the first element";
-    unsigned int uiCapacity = 0;
     for (std::size_t step = 0; step < c.sizes.size(); ++step) {
       EXPECT_EQ(manager.getNewPlexSize(), c.sizes[step]);
-      uiCapacity += c.sizes[step];
       while (manager.GetPlexCount() == step) {
         manager.CreateNewElement();
       }
@@ -291,3 +289,36 @@ TEST(NqPlexTest, RequestAboveTheCapIsSplitWithTheRemainderNewest) {
 }
 
 } // namespace
+
+namespace {
+// A node with constructors of its own, to see the arguments arrive.
+struct TaggedNode {
+  TaggedNode() = default;
+  TaggedNode(int iTag, std::string sName) : m_iTag(iTag), m_sName(std::move(sName)) {}
+  int m_iTag = -1;
+  std::string m_sName = "default";
+};
+} // namespace
+
+template <> struct NqTypeName<TaggedNode> {
+  static constexpr std::string_view text = "struct TaggedNode";
+};
+
+TEST(NqPlexManagerTest, CreateNewElementForwardsItsArgumentsToTheConstructor) {
+  NqPlexManager<TaggedNode, 0, 0, unsigned int> manager(4);
+  TaggedNode& rBuilt = manager.CreateNewElement(7, std::string("seven"));
+  EXPECT_EQ(rBuilt.m_iTag, 7);
+  EXPECT_EQ(rBuilt.m_sName, "seven");
+  TaggedNode& rDefault = manager.CreateNewElement<>();
+  EXPECT_EQ(rDefault.m_iTag, -1);
+  EXPECT_EQ(rDefault.m_sName, "default");
+  manager.ReleaseElement(rBuilt);
+  manager.ReleaseElement(rDefault);
+
+  // The empty argument list is the plain call: a zero-filled node.
+  IntManager ints(2);
+  IntNode& rNode = ints.CreateNewElement<>();
+  EXPECT_EQ(rNode.m_pNext, nullptr);
+  EXPECT_EQ(rNode.m_pPrev, nullptr);
+  EXPECT_EQ(rNode.m_Element, 0);
+}

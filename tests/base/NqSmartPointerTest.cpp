@@ -62,7 +62,8 @@ TEST_F(NqSmartPointerTest, AssignmentMovesOneReferenceFromOldToNew) {
   sp = holdA;
   EXPECT_EQ(pA->getReferenceCounter().GetCount(), 2u);
   EXPECT_EQ(Tracked::s_iDestructorRuns, 1) << "B lost its last reference";
-  sp = sp;
+  const auto& sameSp = sp;
+  sp = sameSp;
   EXPECT_EQ(pA->getReferenceCounter().GetCount(), 2u);
 }
 

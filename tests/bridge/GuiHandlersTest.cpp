@@ -414,6 +414,20 @@ TEST_F(AnswerTest, FileDialogAnswerReplacesTheWholeRecord) {
   handler->Dispose();
 }
 
+TEST_F(AnswerTest, MessageBoxAnswerOfADerivedRecordWritesNothing) {
+  auto derived = fe::New<DerivedTwin<Consts::KySMessageBoxData>>();
+  derived->eResult = Consts::EMessageBoxResult::eMBR_Cancel;
+  ::KySMessageBoxData untouched;
+  untouched.eResult = ::EMessageBoxResult::eMBR_Ok;
+  EXPECT_FALSE(KyCAPIMessageGUIShowMessageBox::Confirm(derived, reinterpret_cast<intptr_t>(&untouched)));
+  EXPECT_EQ(untouched.eResult, ::EMessageBoxResult::eMBR_Ok);
+  auto exact = fe::New<Consts::KySMessageBoxData>();
+  exact->eResult = Consts::EMessageBoxResult::eMBR_Cancel;
+  exact->aListTextData = fe::New<fe::List<fe::Ref<Consts::KySListTextData>>>();
+  EXPECT_TRUE(KyCAPIMessageGUIShowMessageBox::Confirm(exact, reinterpret_cast<intptr_t>(&untouched)));
+  EXPECT_EQ(untouched.eResult, ::EMessageBoxResult::eMBR_Cancel);
+}
+
 } // namespace
 
 namespace {

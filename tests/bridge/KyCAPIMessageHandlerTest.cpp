@@ -238,9 +238,12 @@ TEST_F(KyCAPIMessageHandlerTest, ADeliveryCopiesIntoTheHeldMessageAndSharesOneRe
 TEST_F(KyCAPIMessageHandlerTest, AFailingSubscriberEndsTheDeliveryAndReachesTheErrorCallback) {
   auto handler = fe::New<Handler>();
   std::vector<std::pair<KyCAPIMessageHandlerBase*, std::wstring>> errors;
+  DebugOutputCapture capture;
+  size_t linesBeforeTheCallback = 0;
   KyCAPIMessageHandlerBase::SetErrorCallback(
       fe::MakeDelegate<void(KyCAPIMessageHandlerBase&, std::exception_ptr)>(
           [&](KyCAPIMessageHandlerBase& h, std::exception_ptr failure) {
+            linesBeforeTheCallback = capture.GetLines().size();
             try {
               std::rethrow_exception(failure);
             } catch (const fe::Exception& e) {
@@ -256,10 +259,10 @@ TEST_F(KyCAPIMessageHandlerTest, AFailingSubscriberEndsTheDeliveryAndReachesTheE
   handler->AddMessageArrived(failing);
   handler->AddMessageArrived(Subscriber(L"c"));
 
-  DebugOutputCapture capture;
   EXPECT_EQ(Deliver(1), 1);
   EXPECT_EQ(log, (std::vector<std::wstring>{L"a:1", L"failing:1"}));
   ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(linesBeforeTheCallback, 1u) << "the debug-output line comes first";
   EXPECT_EQ(errors[0].first, handler.get());
   EXPECT_EQ(errors[0].second, L"subscriber failed");
   auto lines = capture.GetLines();

@@ -19,10 +19,21 @@ TEST(KyCAPIMessageLoggerTest, SwitchesAreOff) {
   static_assert(!KyCAPIMessageLogger::IsMessageSenderInfoEnabled);
   static_assert(!KyCAPIPerformanceProbe::IsPerformanceProbeEnabled);
   static_assert(!KyCAPIPerformanceProbe::IsMemoryProbeEnabled);
-  const fe::FieldInfo* field = KyCAPIMessageLogger::TypeOf().GetField(L"IsMessageLoggingEnabled");
-  ASSERT_NE(field, nullptr);
-  EXPECT_TRUE(field->IsLiteral());
-  EXPECT_EQ(field->GetValue(nullptr), fe::Value(false));
+  // What the front ends read through the type information: four constants,
+  // each false.
+  const struct {
+    const fe::Type& type;
+    const wchar_t* pszField;
+  } switches[] = {{KyCAPIMessageLogger::TypeOf(), L"IsMessageLoggingEnabled"},
+                  {KyCAPIMessageLogger::TypeOf(), L"IsMessageSenderInfoEnabled"},
+                  {KyCAPIPerformanceProbe::TypeOf(), L"IsPerformanceProbeEnabled"},
+                  {KyCAPIPerformanceProbe::TypeOf(), L"IsMemoryProbeEnabled"}};
+  for (const auto& s : switches) {
+    const fe::FieldInfo* field = s.type.GetField(s.pszField);
+    ASSERT_NE(field, nullptr) << s.pszField;
+    EXPECT_TRUE(field->IsLiteral()) << s.pszField;
+    EXPECT_EQ(field->GetValue(nullptr), fe::Value(false)) << s.pszField;
+  }
 }
 
 TEST(KyCAPIMessageLoggerTest, LogDeliversNothingToSubscribers) {

@@ -4,6 +4,8 @@
 #include "bridge/KyCAPIMessageManager.h"
 #include "frontend/Box.h"
 #include "frontend/Exception.h"
+#include "generated/native/records/product.h"
+#include "runtime/KyCProduct.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +54,8 @@ TEST_F(KyCAPIMessageManagerTest, OneHandlerPerClassAndAddingItAgainIsAnError) {
 TEST_F(KyCAPIMessageManagerTest, GetHandlerOfAClassThatIsNoHandlerIsAnErrorAndCreatesNothing) {
   int iConstructed = KyCAPIBridgeTestAction::iConstructed;
   const fe::Type* types[] = {&KyCAPIBridgeTestAction::TypeOf(), &KyCAPIMessageBase::TypeOf(),
-                             &fe::Object::TypeOf(), &fe::TypeOf<int32_t>()};
+                             &fe::Object::TypeOf(), &fe::TypeOf<int32_t>(),
+                             &KyCAPIMessageHandlerBase::TypeOf()}; // the base is no handler
   for (const fe::Type* type : types)
     ExpectArgumentError([&] { Manager().GetHandler(*type); },
                         L"KyCAPIMessageManager::GetHandler() Invalid type !", *type);
@@ -131,19 +134,26 @@ TEST_F(KyCAPIMessageManagerTest, PostOfAnObjectDispatchesByExactType) {
       {"text", fe::Box<fe::String>::Of(fe::String(L"7")), CommonRTOperation::Post, false},
       {"null", nullptr, CommonRTOperation::Post, false},
   };
-  int32_t iValue = 7;
-  for (const auto& c : cases) {
-    Main().ResetForTests();
-    Manager().Post(c.value);
-    auto messages = Main().GetMessages();
-    if (!c.bReaches) {
-      EXPECT_TRUE(messages.empty()) << c.what;
-      continue;
+  // The main run time takes the workflow maps, whatever the product.
+  for (::EProduct eProduct : {::EProduct::ePROD_Quilo, ::EProduct::ePROD_Verivo}) {
+    SCOPED_TRACE(static_cast<int>(eProduct));
+    ::KySProductInfo product;
+    product.eProduct = eProduct;
+    KyCProduct::Set(product);
+    int32_t iValue = 7;
+    for (const auto& c : cases) {
+      Main().ResetForTests();
+      Manager().Post(c.value);
+      auto messages = Main().GetMessages();
+      if (!c.bReaches) {
+        EXPECT_TRUE(messages.empty()) << c.what;
+        continue;
+      }
+      ASSERT_EQ(messages.size(), 1u) << c.what;
+      EXPECT_EQ(messages[0].eOperation, c.eExpected) << c.what;
+      EXPECT_EQ(messages[0].iValue, iValue++) << c.what;
+      EXPECT_TRUE(Partner().GetMessages().empty());
     }
-    ASSERT_EQ(messages.size(), 1u) << c.what;
-    EXPECT_EQ(messages[0].eOperation, c.eExpected) << c.what;
-    EXPECT_EQ(messages[0].iValue, iValue++) << c.what;
-    EXPECT_TRUE(Partner().GetMessages().empty());
   }
 }
 

@@ -1,7 +1,6 @@
 #include "bridge/KyCCommonAPI.h"
 #include "bridge/KyICommonAPIHandler.h"
 
-#include "KyVersion.h"
 #include "base/NqSingleton.h"
 #include "bridge/KyCAPIMessageManager.h"
 #include "frontend/Exception.h"
@@ -39,6 +38,7 @@ public:
   std::function<fe::Ref<Consts::KySProductInfo>()> productInfo;
   std::function<bool()> onInit;
   std::function<bool()> onStartGUI;
+  std::function<fe::String()> culture;
 
   fe::Ref<Consts::KySProductInfo> GetProductInfo() override {
     return productInfo ? productInfo() : KyICommonAPIHandler::GetProductInfo();
@@ -48,8 +48,9 @@ public:
   }
   bool OnStartGUI() override { return onStartGUI ? onStartGUI() : KyICommonAPIHandler::OnStartGUI(); }
 
+  fe::String GetCulture() override { return culture ? culture() : KyICommonAPIHandler::GetCulture(); }
+
   using KyICommonAPIHandler::GetAssemblyVersion;
-  using KyICommonAPIHandler::GetCulture;
   using KyICommonAPIHandler::GetCultureLCID;
 };
 
@@ -57,6 +58,9 @@ class TestApp : public KyCCommonAPI<TestApp> {
 public:
   fe::Ref<KyICommonAPIHandler> handler;
   fe::Ref<KyICommonAPIHandler> GetHandler() override { return handler; }
+  // The application object lives as long as the process; each test starts
+  // with the flags of a new one.
+  void ForgetFlags() { m_bInstanceInitialized = m_bGUIStarted = false; }
 };
 
 void SetProduct(::EProduct eProduct, const wchar_t* pszName = L"Quilo", const wchar_t* pszCulture = L"") {
@@ -79,6 +83,7 @@ protected:
     m_pSink = LogLineSink::Install();
     StandInJournal::Instance().Clear();
     App().handler = m_pHandler;
+    App().ForgetFlags();
     SetProduct(::EProduct::ePROD_Quilo);
   }
 
@@ -124,6 +129,31 @@ TEST_F(KyCCommonAPITest, StartAndStopLinesGoToTheLoggerOfTheProduct) {
       ElementsAre("Quilo: Application Startup. Culture: de-DE; Product: Quilo; Version: 5.2.1; Region 276",
                   "Verivo: Application Startup. Culture: fr-CH; Product: Verivo; Version: 5.2.1; Region -1",
                   "Verivo: Application Shutdown."));
+}
+
+// A host that overrides the product information or the culture is heard,
+// whatever the native record says.
+TEST_F(KyCCommonAPITest, TheHostsOverridesWinOverTheNativeRecord) {
+  SetProduct(::EProduct::ePROD_Quilo, L"Quilo", L"");
+  m_pHandler->productInfo = [] {
+    auto info = fe::New<Consts::KySProductInfo>();
+    info->eProduct = Consts::EProduct::ePROD_Verivo;
+    info->sName = fe::String(L"Hosted");
+    info->sVersion = fe::String(L"9.9");
+    return info;
+  };
+  m_pHandler->culture = [] { return fe::String(L"it-IT"); };
+  EXPECT_TRUE(App().InitInstance(380));
+  EXPECT_TRUE(App().StartGUI());
+  EXPECT_TRUE(App().StopGUI());
+  EXPECT_TRUE(App().CheckStartupConditions());
+  EXPECT_EQ(App().ExitInstance(), 1);
+  EXPECT_THAT(Operations(L"TzVerivoCommonRT"),
+              ElementsAre(L"InitInstance", L"StartGUI", L"StopGUI", L"CheckStartupConditions", L"ExitInstance"));
+  EXPECT_THAT(Operations(L"KyCCommonRT"), IsEmpty());
+  EXPECT_THAT(m_pSink->Lines(),
+              ElementsAre("Hosted: Application Startup. Culture: it-IT; Product: Hosted; Version: 9.9; Region 380",
+                          "Hosted: Application Shutdown."));
 }
 
 TEST_F(KyCCommonAPITest, UnknownOrMissingProductStartsNothing) {
@@ -264,6 +294,7 @@ TEST_F(KyCCommonAPITest, CultureChangeStoresTheCultureAndRecordsTheLanguage) {
   EXPECT_STREQ(info.sName.GetString(), L"Quilo");
   EXPECT_STREQ(info.sVersion.GetString(), L"5.2.1");
   EXPECT_EQ(info.iRegionCountryID, ::ERegion::eREG_DEU);
+  EXPECT_EQ(KyCProduct::m_bLastNotify, std::optional<bool>(true)) << "set with the flag true";
   EXPECT_THAT(
       Analytics::CTMApplicationConfig::GetLoggedEntries(),
       ElementsAre(Analytics::TelemetryEntry{"sources\\applications\\common\\kycommonapi\\kyicommonapihandler",
@@ -280,10 +311,7 @@ TEST_F(KyCCommonAPITest, CultureAndVersionOfThisPlatform) {
   EXPECT_EQ(m_pHandler->GetCultureLCID(), 1053);
   fe::CultureInfo::SetCurrentUICulture(nullptr);
   EXPECT_EQ(m_pHandler->GetCultureLCID(), 127) << "the invariant culture";
-  const std::wstring version =
-      std::to_wstring(KY_COMMONAPI_VERSION_MAJOR) + L"." + std::to_wstring(KY_COMMONAPI_VERSION_MINOR) +
-      L"." + std::to_wstring(KY_COMMONAPI_VERSION_PATCH) + L"." + std::to_wstring(KY_COMMONAPI_VERSION_TWEAK);
-  EXPECT_EQ(m_pHandler->GetAssemblyVersion().ToStdWString(), version);
+  EXPECT_EQ(m_pHandler->GetAssemblyVersion().ToStdWString(), L"1.0.0.0") << "the project's version";
   EXPECT_NE(m_pHandler->GetProductInfo(), m_pHandler->GetProductInfo()) << "a new record on every call";
 }
 

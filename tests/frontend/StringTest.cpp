@@ -46,7 +46,8 @@ TEST(StringTest, CopiesShareAndOutliveTheSource) {
     EXPECT_EQ(moved.Data(), copy.Data());
   }
   EXPECT_EQ(copy.View(), L"shared text");
-  copy = copy;
+  const auto& sameCopy = copy;
+  copy = sameCopy;
   EXPECT_EQ(copy.View(), L"shared text");
 }
 

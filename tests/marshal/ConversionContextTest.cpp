@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace KyCommonAPI;
@@ -12,6 +13,7 @@ namespace {
 
 // A native object that writes its name into the journal when destroyed.
 struct Probe {
+  Probe(std::vector<std::string>* pJournal, std::string sName) : journal(pJournal), name(std::move(sName)) {}
   std::vector<std::string>* journal;
   std::string name;
   ~Probe() { journal->push_back(name); }

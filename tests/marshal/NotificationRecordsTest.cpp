@@ -111,6 +111,24 @@ TEST(NotificationRecordsTest, AnsweredBubbleFromItsIdOnly) {
   EXPECT_EQ(n->m_aControls.GetCount(), 0u);
 }
 
+// Whatever constructor the type entry offers, the answer starts from the
+// same defaults: the clicked button is ignored.
+TEST(NotificationRecordsTest, EveryConstructorOfTheAnsweredBubbleSetsTheSameDefaults) {
+  const fe::Type& type = Consts::KySMessageWFANotificationBubbleData::TypeOf();
+  for (const fe::Ref<fe::Object>& created :
+       {type.CreateInstance(),
+        fe::Ref<fe::Object>(fe::New<Consts::KySMessageWFANotificationBubbleData>(fe::String(L"id")))}) {
+    auto t = fe::As<Consts::KySMessageWFANotificationBubbleData>(created);
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->m_aControls, nullptr);
+    ConversionContext ctx;
+    auto* n = ToNative<::KySMessageWFANotificationBubbleData>(t, ctx);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->m_sClickedButtonId, CString(L"##ignore##"));
+    EXPECT_EQ(n->m_bIsClosedViaHeaderButton, false);
+  }
+}
+
 TEST(NotificationRecordsTest, BubbleControlsTravelAsAListAndAnAbsentListStaysEmpty) {
   ::KySMessageGUINotificationBubbleData n;
   ::KySControlDefinition c;

@@ -104,6 +104,10 @@ TEST(WorkflowRecordsTest, SenderInfoTwinStartsWithLineMinusOne) {
   auto twin = fe::New<Consts::KySMessageGUIBaseSenderInfo>();
   EXPECT_EQ(twin->uiSendingMsgID, 0u);
   EXPECT_EQ(twin->iSendingLineNumber, -1);
+  for (const fe::String* text : {&twin->sSendingMethod, &twin->sSendingFile}) {
+    EXPECT_FALSE(text->IsNull()) << "the empty text, not absent";
+    EXPECT_EQ(text->View(), L"");
+  }
   const ::KySMessageGUIBaseSenderInfo native;
   EXPECT_EQ(native.iSendingLineNumber, 0);
   EXPECT_TRUE(native.sSendingFile.IsEmpty());

@@ -97,6 +97,7 @@ const fe::Type& Converted::TypeOf() {
 }
 
 TEST(AttributesTest, DefaultValueFactoryConvertsTheTextAndKeepsTheConverter) {
+  CountingConverter::made = 0;
   KyCDefaultValueFactoryAttribute attribute(&Converted::TypeOf(), fe::String(L"42"));
   EXPECT_EQ(attribute.Value().Get<fe::String>(), L"converted:42");
   EXPECT_EQ(attribute.Value().Get<fe::String>(), L"converted:42");

@@ -199,6 +199,10 @@ TEST(KyCGuiElementKeyTest, TargetIdReadsAsDecimalWithErrors) {
       {L"2147483648", Outcome::Overflow, 0, Outcome::Value, 2147483648u},
       {L"-2147483648", Outcome::Value, INT_MIN, Outcome::Overflow, 0},
       {L"4294967296", Outcome::Overflow, 0, Outcome::Overflow, 0},
+      {L"\t\n\v\f\r 9 ", Outcome::Value, 9, Outcome::Value, 9u},
+      {L"\u00A09", Outcome::Format, 0, Outcome::Format, 0},
+      {L"9\u0085", Outcome::Format, 0, Outcome::Format, 0},
+      {L"\u20289", Outcome::Format, 0, Outcome::Format, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "id '" << std::string(c.id, c.id + wcslen(c.id)) << "'");
@@ -534,6 +538,14 @@ TEST(KyCGuiElementKeyTest, FromStringNeedsTextAndAKeyClass) {
   EXPECT_EQ(KyCGuiElementKeyConverter::FromString(fe::String(), &KyCMenuKey::TypeOf(), nullptr), nullptr);
   EXPECT_EQ(KyCGuiElementKeyConverter::FromString(text, nullptr, nullptr), nullptr);
   EXPECT_EQ(KyCGuiElementKeyConverter::FromString(text, &fe::TypeOf<fe::String>(), nullptr), nullptr);
+  // The generic key is a key class that cannot be made: no key, and the
+  // converter answers with its own error.
+  const fe::Type& generic = Consts::KyCGuiElementKey<MT, MTK>::TypeOf();
+  EXPECT_EQ(KyCGuiElementKeyConverter::FromString(text, &generic, nullptr), nullptr);
+  fe::TypeDescriptorContext genericContext;
+  genericContext.AddService(fe::New<fe::DestinationTypeProvider>(&generic));
+  EXPECT_THROW(KyCGuiElementKeyConverter().ConvertFrom(&genericContext, nullptr, fe::Value(text)),
+               fe::NotSupportedException);
   auto menu = KyCGuiElementKeyConverter::FromString(text, &KyCMenuKey::TypeOf(), nullptr);
   ASSERT_TRUE(fe::IsExactly<KyCMenuKey>(menu));
   EXPECT_EQ(Text(menu->ValuesToString()), L"41;3;7");

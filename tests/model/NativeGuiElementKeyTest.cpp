@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 TEST(NativeGuiElementKeyTest, InitWithNumberWritesDecimalId) {
@@ -21,7 +23,20 @@ TEST(NativeGuiElementKeyTest, TargetIdReadsAsTheCRunTimeDoes) {
     const wchar_t* id;
     int value;
   };
-  const Case cases[] = {{L"12ab", 12}, {L"", 0}, {L"  -7", -7}, {L"+5x", 5}, {L"abc", 0}, {L"0012", 12}};
+  // Beyond int the number stops at its bounds, however long it is.
+  const Case cases[] = {{L"12ab", 12},
+                        {L"", 0},
+                        {L"  -7", -7},
+                        {L"+5x", 5},
+                        {L"abc", 0},
+                        {L"0012", 12},
+                        {L"2147483647", INT_MAX},
+                        {L"2147483648", INT_MAX},
+                        {L"4294967296", INT_MAX},
+                        {L"99999999999999999999999", INT_MAX},
+                        {L"-2147483648", INT_MIN},
+                        {L"-2147483649", INT_MIN},
+                        {L"-99999999999999999999999x", INT_MIN}};
   for (const Case& c : cases) {
     KyCControlKey key(KyEControlTarget::eCT_ApplicationLogo, KyEControlTargetKind::eCTK_MillDevice, c.id);
     EXPECT_EQ(key.GetTargetIDInt(), c.value) << c.id;

@@ -41,6 +41,19 @@ protected:
   }
 };
 
+// The size of the bits in the header is the caller's; only 0 is filled in.
+TEST_F(GdiBitmapTest, SectionKeepsTheImageSizeItIsGiven) {
+  for (DWORD dwGiven : {0u, 8u, 123u}) {
+    InfoBlock block(3, -2, 8, 256);
+    block.Header().biSizeImage = dwGiven;
+    void* pvBits = nullptr;
+    const HBITMAP hBitmap = CreateDIBSection(nullptr, block.Info(), DIB_RGB_COLORS, &pvBits, nullptr, 0);
+    ASSERT_NE(hBitmap, nullptr);
+    EXPECT_EQ(GdiBitmapTable::Instance().GetBitmapInfo(hBitmap)->header.biSizeImage, dwGiven ? dwGiven : 8u);
+    DeleteObject(hBitmap);
+  }
+}
+
 TEST_F(GdiBitmapTest, IndexedTopDownSectionKeepsHeaderColoursAndBits) {
   InfoBlock block(3, -2, 8, 256);
   for (DWORD i = 0; i < 256; ++i) {

@@ -34,12 +34,18 @@ protected:
   void flush_() override {}
 };
 
-// Each test runs in a process of its own, so spdlog's registry starts empty.
+// Every test starts from an empty registry at the default level.
 class NamedLoggerTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    Forget();
     m_pSink = std::make_shared<LineSink>();
     spdlog::set_default_logger(std::make_shared<spdlog::logger>("", m_pSink));
+  }
+  void TearDown() override { Forget(); }
+  static void Forget() {
+    spdlog::drop_all();
+    spdlog::set_level(spdlog::level::info);
   }
   std::shared_ptr<LineSink> m_pSink;
 };

@@ -166,7 +166,7 @@ TEST_F(CommonRTConcurrencyTest, CallbackUnregisteringItselfWhileAnotherThreadDel
   for (int round = 0; round < 100; ++round) {
     g_iSelfRemovals = 0;
     Register(Runtime(), &UnregistersItself);
-    std::thread other([this] {
+    std::thread other([] {
       KyCRTMessageTestNotice message;
       Runtime().Deliver<KyCRTMessageTestNoticeCallback>(message);
     });
@@ -185,7 +185,7 @@ TEST_F(CommonRTConcurrencyTest, RegistrationsFromSeveralThreadsAreAllKept) {
   constexpr int kPerThread = 50;
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([this, t] {
+    threads.emplace_back([t] {
       for (int i = 0; i < kPerThread; ++i) {
         Register(Runtime(), kSlotCallbacks[t]);
         StandInJournal::Instance().Record(L"test", L"registered");

@@ -35,6 +35,8 @@ using UserInterfaceManagerConcurrencyTest = SiblingFixture<KyCUserInterfaceManag
 TEST_F(UserInterfaceManagerConcurrencyTest, UnregisterCallbacksWaitsForADeliveryOnAnotherThread) {
   std::promise<void> entered;
   g_pEntered = &entered;
+  g_bRelease = false;
+  g_bReturned = false;
   KyCShowUserNotificationCallback callback(KyCShowUserNotificationCallback::RTTI.GetName(),
                                            &SlowNotification);
   ASSERT_NE(StandIn().RegisterCallback(callback), 0);

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -344,6 +345,13 @@ TEST_F(D3DImageSceneTest, SetLocationSendsTheLocationMessageAndReadsTheAnswer) {
   EXPECT_EQ(locations[0].eLocation, ED3DImageSceneLocations::eD3DISL_Restoration);
   EXPECT_EQ(locations[0].rect, CRect(10, 20, 300, 400));
   EXPECT_EQ(locations[1].eLocation, ED3DImageSceneLocations::eD3DISL_Mill);
+
+  // Only 0 is handled: a negative answer is a refusal too.
+  for (std::int64_t iAnswer : {std::int64_t{-1}, std::numeric_limits<std::int64_t>::min(), std::int64_t{0}}) {
+    answers.iSendMsg = iAnswer;
+    NativeMain()->SetAnswers(answers);
+    EXPECT_EQ(scene->SetLocation(Consts::ED3DImageSceneLocations::eD3DISL_Mill, rc), iAnswer == 0) << iAnswer;
+  }
 }
 
 TEST_F(D3DImageSceneTest, EachCallbackKindRegistersUnderItsClassAndConvertsBothWays) {

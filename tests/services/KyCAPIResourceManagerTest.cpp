@@ -229,6 +229,16 @@ TEST_F(KyCAPIResourceManagerTest, CoreBitmapsAreLentAsFrozenSourcesOrClonedForTh
       gets.push_back(call.substr(0, call.rfind(L' ')));
   EXPECT_THAT(gets, ElementsAre(L"GetBitmap {guid}", L"GetBitmap 9", L"GetBitmap 10", L"GetBitmap missing",
                                 L"GetBitmap {guid} clone", L"GetBitmap 9 clone", L"GetBitmap 10 clone"));
+  // Numbers of other types: in range they are the key, beyond it an overflow.
+  EXPECT_NE(Manager().FindCoreBitmap(9), nullptr);
+  HBITMAP hByNumber = Manager().CloneCoreBitmap(std::int64_t{9});
+  EXPECT_NE(hByNumber, nullptr);
+  DeleteObject(hByNumber);
+  for (std::int64_t outOfRange : {std::int64_t{-1}, std::int64_t{4294967296}}) {
+    EXPECT_THROW(Manager().FindCoreBitmap(outOfRange), fe::OverflowException) << outOfRange;
+    EXPECT_THROW(Manager().CloneCoreBitmap(outOfRange), fe::OverflowException) << outOfRange;
+  }
+  EXPECT_THROW(Manager().FindCoreBitmap(-1), fe::OverflowException);
 }
 
 TEST_F(KyCAPIResourceManagerTest, IndexedSectionsAreReadThroughTheirColours) {

@@ -1,10 +1,12 @@
 #include "services/KyCAPIUserInterfaceManager.h"
 
 #include "frontend/Exception.h"
+#include "native/NqException.h"
 #include "support/SceneFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace KyCommonAPI;
@@ -205,43 +207,52 @@ TEST_F(UserInterfaceManagerTest, SystemInformationAnswerWritesItsThreeFieldsBack
   EXPECT_TRUE(record.bUpdateFirst);
 }
 
-TEST_F(UserInterfaceManagerTest, FrontEndFailureGoesToDebugOutputAndErrorCallbackOthersAreSwallowed) {
-  KyCAPICallbackProxyBase* pSender = nullptr;
-  std::exception_ptr failure;
-  KyCAPICallbackProxyBase::SetErrorCallback(
-      fe::MakeDelegate<void(KyCAPICallbackProxyBase&, std::exception_ptr)>(
-          [&](KyCAPICallbackProxyBase& sender, std::exception_ptr ex) {
-            pSender = &sender;
-            failure = ex;
-          }));
-  int iMode = 0;
-  EXPECT_TRUE(Manager().RegisterDelegate(
-      fe::New<InformationDelegate>([&](fe::Ref<Consts::KySSystemInformationManagerData> t) {
-        t->sValue = fe::String(L"changed");
-        if (iMode == 0)
-          throw fe::InvalidOperationException(L"front end refused");
-        throw std::runtime_error("native trouble");
-      })));
-  KySSystemInformationManagerData record;
-  record.sValue = L"before";
-  {
+TEST_F(UserInterfaceManagerTest, FrontEndFailureGoesToDebugOutputAndErrorCallbackNativeOnesAreSwallowed) {
+  struct Case {
+    const char* pszWhat;
+    std::function<void()> raise;
+    const wchar_t* pszLine; // null: swallowed
+  };
+  const Case cases[] = {
+      {"a front-end exception", [] { throw fe::InvalidOperationException(L"front end refused"); },
+       L"KyCommonAPI.KyCAPIGetSystemInformationManagerValueCallback::proxy() failed: front end refused"},
+      {"a standard exception", [] { throw std::runtime_error("front end trouble"); },
+       L"KyCommonAPI.KyCAPIGetSystemInformationManagerValueCallback::proxy() failed: front end trouble"},
+      {"any other type", [] { throw 7; },
+       L"KyCommonAPI.KyCAPIGetSystemInformationManagerValueCallback::proxy() failed: unknown failure"},
+      {"a native failure", [] { throw NqException("native", 1, "GetValue"); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszWhat);
+    KyCAPICallbackProxyBase* pSender = nullptr;
+    std::exception_ptr failure;
+    KyCAPICallbackProxyBase::SetErrorCallback(
+        fe::MakeDelegate<void(KyCAPICallbackProxyBase&, std::exception_ptr)>(
+            [&](KyCAPICallbackProxyBase& sender, std::exception_ptr ex) {
+              pSender = &sender;
+              failure = ex;
+            }));
+    Manager().UnregisterDelegates();
+    EXPECT_TRUE(Manager().RegisterDelegate(
+        fe::New<InformationDelegate>([&](fe::Ref<Consts::KySSystemInformationManagerData> t) {
+          t->sValue = fe::String(L"changed");
+          c.raise();
+        })));
+    KySSystemInformationManagerData record;
+    record.sValue = L"before";
     DebugOutputCapture capture;
     EXPECT_NO_THROW(UiManager().GetSystemInformationManagerValue(record));
-    ASSERT_EQ(capture.GetLines().size(), 1u);
-    EXPECT_NE(capture.GetLines()[0].find(L"front end refused"), std::wstring::npos);
+    EXPECT_EQ(record.sValue, CString(L"before"));
+    if (c.pszLine == nullptr) {
+      EXPECT_TRUE(capture.GetLines().empty());
+      EXPECT_EQ(pSender, nullptr);
+      continue;
+    }
+    EXPECT_THAT(capture.GetLines(), ElementsAre(c.pszLine));
+    ASSERT_NE(pSender, nullptr);
+    EXPECT_TRUE(fe::IsExactly<KyCAPIGetSystemInformationManagerValueCallback>(pSender));
+    EXPECT_NE(failure, nullptr);
   }
-  EXPECT_EQ(record.sValue, CString(L"before"));
-  ASSERT_NE(pSender, nullptr);
-  EXPECT_TRUE(fe::IsExactly<KyCAPIGetSystemInformationManagerValueCallback>(pSender));
-  EXPECT_THROW(std::rethrow_exception(failure), fe::InvalidOperationException);
-
-  pSender = nullptr;
-  iMode = 1;
-  DebugOutputCapture capture;
-  EXPECT_NO_THROW(UiManager().GetSystemInformationManagerValue(record));
-  EXPECT_TRUE(capture.GetLines().empty());
-  EXPECT_EQ(pSender, nullptr);
-  EXPECT_EQ(record.sValue, CString(L"before"));
 }
 
 TEST_F(UserInterfaceManagerTest, WithoutErrorCallbackAFrontEndFailureIsDropped) {

@@ -1,6 +1,8 @@
 #include "model/native/KyCGuiElementKeyBase.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <limits>
 
 void KyCGuiElementKeyBase::Init(int iTarget, int iTargetKind, unsigned uiTargetID) {
   m_iTarget = iTarget;
@@ -20,8 +22,11 @@ void KyCGuiElementKeyBase::SetTargetID(const unsigned& uiTargetID) {
 
 int KyCGuiElementKeyBase::GetTargetIDInt() const {
   // wcstol gives the longest decimal prefix after blanks and a sign, 0 when
-  // there is none; the C run time's wide-text-to-int conversion truncates to int.
-  return static_cast<int>(std::wcstol(m_sTargetID.GetString(), nullptr, 10));
+  // there is none; like the C run time's wide-text-to-int conversion, a
+  // number beyond int stops at INT_MAX or INT_MIN.
+  const long lValue = std::wcstol(m_sTargetID.GetString(), nullptr, 10);
+  return static_cast<int>(
+      std::clamp<long>(lValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 unsigned KyCGuiElementKeyBase::GetTargetIDUInt() const {

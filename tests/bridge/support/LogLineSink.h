@@ -9,13 +9,14 @@
 #include <vector>
 
 // Collects what the named loggers write, as "<logger>: <text>" at
-// information level; other levels are marked with theirs. Install() makes it
-// the sink of spdlog's default logger, whose sinks every logger made on
-// demand takes.
+// information level; other levels are marked with theirs. Install() forgets
+// the loggers made so far and makes it the sink of spdlog's default logger,
+// whose sinks every logger made on demand takes.
 class LogLineSink : public spdlog::sinks::base_sink<std::mutex> {
 public:
   static std::shared_ptr<LogLineSink> Install() {
     auto pSink = std::make_shared<LogLineSink>();
+    spdlog::drop_all();
     spdlog::set_default_logger(std::make_shared<spdlog::logger>("", pSink));
     return pSink;
   }

@@ -159,6 +159,8 @@ class HandlerEmitter:
                       "  return true;", "}", ""]
             return lines
         lines += ["  if (rData == nullptr)", "    Rules::ThrowAbsent();",
+                  "  // A record of a derived class is no answer: nothing is written.",
+                  f"  if (!fe::IsExactly<{self.T}>(rData))", "    return false;",
                   f"  const {self.T}& t = *rData;",
                   f"  {self.N}& n = *reinterpret_cast<{self.N}*>(ptrData);",
                   "  ConversionContext ctx;",

@@ -53,7 +53,7 @@ its shape is built; every other row is skipped with a notice.
 import re
 
 from .kinds import HandleKind, TristateKind
-from .parser import check_ident
+from .lexical import check_ident
 
 HANDLER_NAME = re.compile(r"^KyCAPIMessage[A-Za-z0-9_]+$")
 BUILT_FROM = ("record-payload", "record", "fields-payload", "values-payload", "values")

@@ -31,7 +31,7 @@ import re
 
 from .kinds import ListKind, RawKind, RecordKind, StringKind, make_kind
 from .model import KindSpec
-from .parser import check_ident, parse_kind
+from .lexical import check_ident, parse_kind
 
 ROUTES = {"product": "eRC_ProductSwitch", "main": "eRC_Main", "partner": "eRC_Partner"}
 MESSAGE_NAME = re.compile(r"^(KyCRTMessage|TzRTMessage)[A-Za-z0-9_]+$")

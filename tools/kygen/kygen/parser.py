@@ -22,47 +22,16 @@ column and holds the indented lines below it:
         HANDLER RECORD MESSAGE BUILT-FROM RUN-TIME SHAPE [FLAG...]   (see handlers.py)
 """
 
-import re
-
+from .actions import parse_action_line
 from .errors import Location
+from .handlers import parse_handler_line
 from .lexer import tokenize
-from .model import Enum, Field, Key, KindSpec, Member, Option, Record, SchemaFile
-
-IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
-INTEGER = re.compile(r"^-?(0[xX][0-9A-Fa-f]+|[0-9]+)$")
+from .lexical import check_ident, parse_integer, parse_kind
+from .messages import parse_message_line
+from .model import Enum, Field, Key, Member, Option, Record, SchemaFile
 
 # Options that a record may state more than once.
 REPEATABLE = {"twin-ctor", "twin-method", "native-method", "native-ctor", "hook"}
-
-
-def parse_integer(text, loc, what="value"):
-    if not INTEGER.match(text):
-        raise loc.error(f"{what} '{text}' is not an integer")
-    return int(text, 0) if not text.startswith("-") else -int(text[1:], 0)
-
-
-def check_ident(text, loc, what):
-    if not IDENT.match(text):
-        raise loc.error(f"{what} '{text}' is not a C++ name")
-
-
-def parse_kind(text, loc):
-    if text.startswith("list<"):
-        if not text.endswith(">"):
-            raise loc.error(f"kind '{text}' lacks its closing '>'")
-        inner = text[5:-1]
-        element = parse_kind(inner, loc)
-        if element.name == "list":
-            raise loc.error("a list of lists cannot be declared")
-        return KindSpec("list", element)
-    if ":" in text:
-        name, _, arg = text.partition(":")
-        if not arg:
-            raise loc.error(f"kind '{text}' names no type after ':'")
-        if name != "raw":
-            check_ident(arg, loc, "type")
-        return KindSpec(name, arg)
-    return KindSpec(text)
 
 
 def parse_flags(tokens, loc):
@@ -174,22 +143,16 @@ class Parser:
             self.block.members.append(Member(tokens[0], value, loc))
             return
         if isinstance(self.block, ActionTable):
-            from .actions import parse_action_line
-
             action = parse_action_line(tokens, loc)
             action.file = self.file
             self.file.actions.append(action)
             return
         if isinstance(self.block, HandlerTable):
-            from .handlers import parse_handler_line
-
             handler = parse_handler_line(tokens, loc)
             handler.file = self.file
             self.file.handlers.append(handler)
             return
         if isinstance(self.block, MessageTable):
-            from .messages import parse_message_line
-
             message = parse_message_line(tokens, loc)
             message.file = self.file
             self.file.messages.append(message)

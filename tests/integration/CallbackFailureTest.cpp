@@ -1,0 +1,251 @@
+// What happens when a front-end target raises inside a callback that the
+// stand-in run time calls, for every callback kind the library hands to
+// native code. Three groups:
+//   - the GUI handlers' proxies and the user-interface manager's callback
+//     proxies stop the failure: the native caller sees nothing, the debug
+//     output a line, and the group's error callback the failure itself;
+//   - the scene callbacks pass the failure through to the native caller
+//     unchanged (no one guards them).
+// The script bridge, the acquisition displays and the dialog, message-box
+// and work-indicator services let failures travel back to their caller too:
+// they join the pass-through group with a row each once they are built.
+
+#include "bridge/KyCAPIMessageHandlerBase.h"
+#include "bridge/support/GuiHandlerCases.h"
+#include "generated/native/enums/scene.h"
+#include "runtime/KyCD3DImageSceneCallbacks.h"
+#include "services/KyCAPID3DImageScene.h"
+#include "services/KyCAPIUserInterfaceManager.h"
+#include "services/support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <tuple>
+#include <type_traits>
+
+using namespace KyCommonAPI;
+using namespace GuiHandlerCases;
+
+namespace {
+
+// The failure a target raises: the row's own object, recognisable at the far end.
+class TargetFailure : public fe::InvalidOperationException {
+public:
+  explicit TargetFailure(int serial)
+      : fe::InvalidOperationException(fe::String(L"target failure " + std::to_wstring(serial))), m_serial(serial) {}
+  int Serial() const noexcept { return m_serial; }
+
+private:
+  int m_serial;
+};
+
+enum class Boundary {
+  StopsAtGuiHandler,     // debug output and the handlers' error callback
+  StopsAtUserInterface,  // debug output and the proxies' error callback
+  PassesThrough,         // the native caller receives the failure
+};
+
+class CallbackFailureTest;
+
+struct CallbackKind {
+  const char* name;
+  Boundary boundary;
+  // Puts a target that calls raise in place; what it returns keeps it there.
+  std::function<std::shared_ptr<void>(CallbackFailureTest&, std::function<void()> raise)> arm;
+  // The stand-in run time calls the callback.
+  std::function<void(CallbackFailureTest&)> call;
+};
+
+void PrintTo(const CallbackKind& kind, std::ostream* os) {
+  *os << kind.name;
+}
+
+class CallbackFailureTest : public SceneFixture, public ::testing::WithParamInterface<CallbackKind> {
+protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    KyCAPIMessageHandlerBase::SetErrorCallback(nullptr);
+  }
+  void TearDown() override {
+    KyCAPIMessageHandlerBase::SetErrorCallback(nullptr);
+    if (m_scene != nullptr)
+      m_scene->Dispose();
+    SceneFixture::TearDown();
+  }
+
+public:
+  fe::Ref<KyCAPID3DImageScene>& Scene() {
+    if (m_scene == nullptr) {
+      m_scene = fe::New<KyCAPID3DImageScene>(Consts::ED3DImageScenes::eD3DIS_Main);
+      m_scene->Create(Frame(), fe::String(L"Host"), 64, 48);
+    }
+    return m_scene;
+  }
+
+private:
+  fe::Ref<KyCAPID3DImageScene> m_scene;
+};
+
+// ---- rows of the GUI handlers: subscribe to MessageArrived, deliver a message ----
+
+template <class Case> CallbackKind GuiHandler(const char* name) {
+  return {name, Boundary::StopsAtGuiHandler,
+          [](CallbackFailureTest&, std::function<void()> raise) {
+            auto handler = fe::New<typename Case::Handler>();
+            handler->AddMessageArrived(fe::MakeDelegate<void(const fe::Ref<typename Case::Twin>&)>(
+                [raise](const fe::Ref<typename Case::Twin>&) { raise(); }));
+            return std::shared_ptr<void>(handler.get(), [handler](void*) { handler->Dispose(); });
+          },
+          [](CallbackFailureTest&) {
+            typename Case::Native record;
+            typename Case::Handler::NativeMessage message{typename Case::Payload(record)};
+            NqSingleton<KyCCommonRT>::GetInstance().Deliver<typename Case::Handler::NativeCallback>(message);
+          }};
+}
+
+// ---- rows of the user-interface manager's proxies ----
+
+template <class Delegate, class Record, int (KyCUserInterfaceManager::*Ask)(Record&)>
+CallbackKind UserInterfaceProxy(const char* name) {
+  return {name, Boundary::StopsAtUserInterface,
+          [](CallbackFailureTest&, std::function<void()> raise) {
+            EXPECT_TRUE(KyCAPIUserInterfaceManager::Instance().RegisterDelegate(
+                fe::New<Delegate>([raise](auto) { raise(); })));
+            return std::shared_ptr<void>();
+          },
+          [](CallbackFailureTest&) {
+            Record record;
+            (NqSingleton<KyCUserInterfaceManager>::GetInstance().*Ask)(record);
+          }};
+}
+
+// ---- rows of the scene callbacks: register a delegate, call with default arguments ----
+
+template <class D, class R, class... A>
+fe::Ref<D> RaisingDelegate(const KyCAPIDelegateT<D, R(A...)>*, std::function<void()> raise) {
+  return fe::New<D>([raise](A...) -> R {
+    raise();
+    if constexpr (!std::is_void_v<R>)
+      return R{};
+  });
+}
+
+template <class R, class... A> std::tuple<std::decay_t<A>...> DefaultArguments(R (*)(A...)) {
+  return {};
+}
+
+template <class Delegate, class Callback> CallbackKind SceneCallback(const char* name) {
+  return {name, Boundary::PassesThrough,
+          [](CallbackFailureTest& test, std::function<void()> raise) {
+            test.Scene()->RegisterDelegate(RaisingDelegate(static_cast<const Delegate*>(nullptr), raise));
+            return std::shared_ptr<void>();
+          },
+          [](CallbackFailureTest& test) {
+            test.Scene();
+            auto arguments = DefaultArguments(typename Callback::FunctionType{});
+            KyCD3DImageSceneBase* native = NqSingleton<KyCCommonRT>::GetInstance().FindD3DImageScene(
+                ED3DImageScenes::eD3DIS_Main);
+            std::apply([native](auto&... a) { native->Call<Callback>(a...); }, arguments);
+          }};
+}
+
+using S = KyCAPID3DImageScene;
+
+// One line per callback kind.
+const CallbackKind kKinds[] = {
+    GuiHandler<AboutDialog>("AboutDialog"),
+    GuiHandler<Dialog>("Dialog"),
+    GuiHandler<MessageBoxReset>("MessageBoxReset"),
+    GuiHandler<UserMessage>("UserMessage"),
+    GuiHandler<ShowMessageBox>("ShowMessageBox"),
+    GuiHandler<ShowFileDialog>("ShowFileDialog"),
+    GuiHandler<FeatureHint>("FeatureHint"),
+    GuiHandler<Help>("Help"),
+    GuiHandler<MediaPlayer>("MediaPlayer"),
+    GuiHandler<Countdown>("Countdown"),
+    GuiHandler<LockInterface>("LockInterface"),
+    GuiHandler<NotificationBubble>("NotificationBubble"),
+    GuiHandler<PlaySound>("PlaySound"),
+    GuiHandler<SystemStatus>("SystemStatus"),
+    UserInterfaceProxy<KyCAPIShowUserNotificationCallback::Delegate, KySUserNotificationData,
+                       &KyCUserInterfaceManager::ShowUserNotification>("ShowUserNotification"),
+    UserInterfaceProxy<KyCAPIGetSystemInformationManagerValueCallback::Delegate, KySSystemInformationManagerData,
+                       &KyCUserInterfaceManager::GetSystemInformationManagerValue>("GetSystemInformationManagerValue"),
+    SceneCallback<S::SetCurorShapeDelegate, KyCRTSetCursorShapeCallback>("SetCursorShape"),
+    SceneCallback<S::RenderNotifyDelegate, KyCRTRenderNotifyCallback>("RenderNotify"),
+    SceneCallback<S::SetCaptureDelegate, KyCRTSetCaptureCallback>("SetCapture"),
+    SceneCallback<S::GetCaptureDelegate, KyCRTGetCaptureCallback>("GetCapture"),
+    SceneCallback<S::GetClientRectDelegate, KyCRTGetClientRectCallback>("GetClientRect"),
+    SceneCallback<S::GetROIListDelegate, KyCRTGetROIListCallback>("GetROIList"),
+    SceneCallback<S::Get3DImageSceneLocationDelegate, KyCRTGet3DImageSceneLocationCallback>(
+        "Get3DImageSceneLocation"),
+    SceneCallback<S::SetFocusDelegate, KyCRTSetFocusCallback>("SetFocus"),
+    SceneCallback<S::GetFocusDelegate, KyCRTGetFocusCallback>("GetFocus"),
+    SceneCallback<S::TrackMouseEventOnLeaveDelegate, KyCRTTrackMouseEventOnLeaveCallback>("TrackMouseEventOnLeave"),
+    SceneCallback<S::SetCursorPositionDelegate, KyCRTSetCursorPositionCallback>("SetCursorPosition"),
+    SceneCallback<S::GetCursorPositionDelegate, KyCRTGetCursorPositionCallback>("GetCursorPosition"),
+};
+
+// The serial of the failure an error callback received; 0 for another one.
+int SerialOf(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const TargetFailure& e) {
+    return e.Serial();
+  } catch (...) {
+    return 0;
+  }
+}
+
+TEST_P(CallbackFailureTest, ATargetThatRaisesIsStoppedOrPassedOnAsTheBoundarySays) {
+  const CallbackKind& kind = GetParam();
+  std::vector<int> handlerErrors, proxyErrors;
+  KyCAPIMessageHandlerBase::SetErrorCallback(fe::MakeDelegate<void(KyCAPIMessageHandlerBase&, std::exception_ptr)>(
+      [&](KyCAPIMessageHandlerBase&, std::exception_ptr e) { handlerErrors.push_back(SerialOf(e)); }));
+  KyCAPICallbackProxyBase::SetErrorCallback(fe::MakeDelegate<void(KyCAPICallbackProxyBase&, std::exception_ptr)>(
+      [&](KyCAPICallbackProxyBase&, std::exception_ptr e) { proxyErrors.push_back(SerialOf(e)); }));
+  constexpr int kSerial = 4711;
+  const auto keep = kind.arm(*this, [] { throw TargetFailure(kSerial); });
+
+  DebugOutputCapture capture;
+  int passedOn = 0;
+  try {
+    kind.call(*this);
+  } catch (const TargetFailure& e) {
+    passedOn = e.Serial();
+  }
+  const auto lines = capture.GetLines();
+  const bool logged = std::any_of(lines.begin(), lines.end(), [](const std::wstring& line) {
+    return line.find(L"target failure 4711") != std::wstring::npos;
+  });
+
+  switch (kind.boundary) {
+  case Boundary::StopsAtGuiHandler:
+    EXPECT_EQ(passedOn, 0) << "the failure reached the run time";
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(handlerErrors, std::vector<int>{kSerial});
+    EXPECT_TRUE(proxyErrors.empty());
+    break;
+  case Boundary::StopsAtUserInterface:
+    EXPECT_EQ(passedOn, 0) << "the failure reached the run time";
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(proxyErrors, std::vector<int>{kSerial});
+    EXPECT_TRUE(handlerErrors.empty());
+    break;
+  case Boundary::PassesThrough:
+    EXPECT_EQ(passedOn, kSerial) << "the native caller did not receive the failure intact";
+    EXPECT_TRUE(handlerErrors.empty());
+    EXPECT_TRUE(proxyErrors.empty());
+    break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCallbackKind, CallbackFailureTest, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<CallbackKind>& info) {
+                           return std::to_string(info.index) + "_" + info.param.name;
+                         });
+
+} // namespace
