@@ -5,6 +5,7 @@
 #include "model/KyCommonAPIModule.h"
 #include "script/KyCEncoding.h"
 
+#include <climits>
 #include <cwchar>
 #include <string>
 #include <utility>
@@ -91,6 +92,13 @@ bool Carries(KyCRTVariant::EVariantType tag) noexcept {
          tag != KyCRTVariant::eVT_Function && tag != KyCRTVariant::eVT_UserData;
 }
 
+bool IsAscii(std::wstring_view text) noexcept {
+  std::uint32_t bits = 0;
+  for (wchar_t c : text)
+    bits |= static_cast<std::uint32_t>(c);
+  return bits < 0x80;
+}
+
 // The double nearest to the decimal: its exact digits, rounded once.
 double NearestDouble(const fe::Decimal& d) {
   return std::wcstod(d.ToString().Data(), nullptr);
@@ -107,9 +115,16 @@ void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
     v = result.Get<bool>();
     break;
   case fe::ValueKind::String: {
+    const std::wstring_view text = result.Get<fe::String>().View();
+    if (IsAscii(text) && text.size() <= static_cast<std::size_t>(INT_MAX)) {
+      // ASCII comes back from the code page unchanged, so the round trip
+      // through bytes is skipped (the text still ends at its first zero).
+      v = CString(text.data(), static_cast<int>(text.size()));
+      break;
+    }
     // The variant copies the text, so one buffer per thread serves every call.
     thread_local std::string tls_sText;
-    KyCEncoding::Default().GetBytes(result.Get<fe::String>().View(), tls_sText);
+    KyCEncoding::Default().GetBytes(text, tls_sText);
     v = static_cast<const char*>(tls_sText.data());
     break;
   }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -143,6 +144,31 @@ TEST(KyCAPILuaHandlerTest, ResultsConvertByKindAndUnconvertibleOnesAreDropped) {
   EXPECT_EQ(results[6].GetType(), KyCRTVariant::eVT_Double);
   EXPECT_EQ(static_cast<double&>(results[6]), 1.23456789012345678) << "the nearest double";
   EXPECT_EQ(results[7].GetType(), KyCRTVariant::eVT_Float);
+}
+
+TEST(KyCAPILuaHandlerTest, ResultTextsEndAtTheirFirstZeroAndKeepWhatTheCodePageHas) {
+  using namespace std::string_view_literals;
+  const struct {
+    std::wstring_view text;
+    const wchar_t* expected;
+  } cases[] = {
+      {L"patient"sv, L"patient"},
+      {L""sv, L""},
+      {L"ab\0cd"sv, L"ab"},
+      {L"\u00e4b\0c"sv, L"\u00e4b"},
+      {L"\x7f"sv, L"\x7f"},
+      {L"a\x80"sv, L"a?"},
+      {L"a\u0100"sv, L"a?"},
+  };
+  for (const auto& c : cases) {
+    Recorder rec;
+    rec.results = {fe::Value(fe::String(c.text))};
+    NqArray<KyCRTVariant> args;
+    NqArray<KyCRTVariant> results = rec.Handler()->Call(args);
+    ASSERT_EQ(results.GetCount(), 1u);
+    EXPECT_EQ(results[0].GetType(), KyCRTVariant::eVT_String);
+    EXPECT_EQ(static_cast<CString&>(results[0]), c.expected) << static_cast<int>(c.text.size());
+  }
 }
 
 TEST(KyCAPILuaHandlerTest, NoGlueOrNoResultsGiveAnEmptyArray) {
