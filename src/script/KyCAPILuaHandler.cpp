@@ -33,6 +33,7 @@ public:
   static void Release(fe::Ref<KyCAPILuaEventArgs>&& args) noexcept {
     if (args.use_count() != 1)
       return;
+    KeepTexts(args->ParameterStorage());
     args->Clear();
     auto& free = Free();
     // Nested calls on one thread take one object each; a few suffice.
@@ -40,7 +41,36 @@ public:
       free.push_back(std::move(args));
   }
 
+  // A text argument, written into the buffer of an earlier call's text
+  // when that one fits and nobody kept it.
+  static fe::String Text(std::wstring_view text) {
+    auto& spare = SpareTexts();
+    if (!spare.empty()) {
+      fe::String s = std::move(spare.back());
+      spare.pop_back();
+      if (s.TryOverwrite(text))
+        return s;
+    }
+    return fe::String(text.data(), text.size());
+  }
+
 private:
+  // The texts of a finished call, last argument first, so that the next call
+  // takes its first text's buffer first. A text a glue function kept is
+  // shared, so it is never written to; long texts are not kept.
+  static void KeepTexts(const std::vector<fe::Value>& parameters) {
+    auto& spare = SpareTexts();
+    for (auto it = parameters.rbegin(); it != parameters.rend() && spare.size() < kSpareTexts; ++it)
+      if (it->Is<fe::String>() && it->Get<fe::String>().Length() <= kSpareTextLength)
+        spare.push_back(it->Get<fe::String>());
+  }
+  static constexpr std::size_t kSpareTexts = 16;
+  static constexpr std::size_t kSpareTextLength = 256;
+  static std::vector<fe::String>& SpareTexts() noexcept {
+    thread_local std::vector<fe::String> tls_spare;
+    return tls_spare;
+  }
+
   static std::vector<fe::Ref<KyCAPILuaEventArgs>>& Free() noexcept {
     thread_local std::vector<fe::Ref<KyCAPILuaEventArgs>> tls_free;
     return tls_free;
@@ -72,7 +102,7 @@ fe::Value FromVariant(const KyCRTVariant& v) {
     return fe::Value(static_cast<std::int8_t>(static_cast<const signed char&>(v)));
   case KyCRTVariant::eVT_String: {
     const CString& text = static_cast<const CString&>(v);
-    return fe::Value(fe::String(text.GetString(), static_cast<std::size_t>(text.GetLength())));
+    return fe::Value(EventArgsPool::Text({text.GetString(), static_cast<std::size_t>(text.GetLength())}));
   }
   case KyCRTVariant::eVT_Byte:
     return fe::Value(static_cast<std::uint8_t>(static_cast<const unsigned char&>(v)));

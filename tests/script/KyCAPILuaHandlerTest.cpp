@@ -171,6 +171,46 @@ TEST(KyCAPILuaHandlerTest, ResultTextsEndAtTheirFirstZeroAndKeepWhatTheCodePageH
   }
 }
 
+// Argument texts may reuse the buffers of earlier calls' texts; a glue
+// function that keeps one must never see it change.
+TEST(KyCAPILuaHandlerTest, ArgumentTextsAreRightEveryCallAndKeptOnesNeverChange) {
+  std::vector<std::wstring> texts;
+  fe::Value kept;
+  bool keep = false;
+  auto handler = fe::New<KyCAPILuaHandler>(
+      fe::String(L"f"), fe::MakeDelegate<void(Sender, Args)>([&](Sender, Args a) {
+        for (const fe::Value& p : a->Parameters())
+          texts.push_back(p.Get<fe::String>().ToStdWString());
+        if (keep)
+          kept = a->Parameters()[0];
+      }),
+      fe::String());
+  auto call = [&](std::initializer_list<const char*> arguments) {
+    NqArray<KyCRTVariant> args;
+    for (const char* text : arguments) {
+      KyCRTVariant v;
+      v = text;
+      args.addTail(std::move(v));
+    }
+    texts.clear();
+    handler->Call(args);
+  };
+
+  call({"patient", "tooth"});
+  call({"ab", "longer than before"});
+  EXPECT_EQ(texts, (std::vector<std::wstring>{L"ab", L"longer than before"}));
+  call({"xyz", "", "third"});
+  EXPECT_EQ(texts, (std::vector<std::wstring>{L"xyz", L"", L"third"}));
+
+  keep = true;
+  call({"first"});
+  keep = false;
+  call({"secnd"});
+  call({"thrd"});
+  EXPECT_EQ(texts, std::vector<std::wstring>{L"thrd"});
+  EXPECT_EQ(kept.Get<fe::String>(), L"first");
+}
+
 TEST(KyCAPILuaHandlerTest, NoGlueOrNoResultsGiveAnEmptyArray) {
   KyCAPILuaHandler none(fe::String(L"none"), nullptr, fe::String());
   auto args = Variants({KyCRTVariant::eVT_Bool});
