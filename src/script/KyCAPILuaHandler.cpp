@@ -5,6 +5,7 @@
 #include "model/KyCommonAPIModule.h"
 #include "script/KyCEncoding.h"
 
+#include <array>
 #include <climits>
 #include <cwchar>
 #include <string>
@@ -44,10 +45,9 @@ public:
   // A text argument, written into the buffer of an earlier call's text
   // when that one fits and nobody kept it.
   static fe::String Text(std::wstring_view text) {
-    auto& spare = SpareTexts();
-    if (!spare.empty()) {
-      fe::String s = std::move(spare.back());
-      spare.pop_back();
+    SpareTexts& spare = Spare();
+    if (spare.count > 0) {
+      fe::String s = std::move(spare.texts[--spare.count]);
       if (s.TryOverwrite(text))
         return s;
     }
@@ -58,16 +58,19 @@ private:
   // The texts of a finished call, last argument first, so that the next call
   // takes its first text's buffer first. A text a glue function kept is
   // shared, so it is never written to; long texts are not kept.
-  static void KeepTexts(const std::vector<fe::Value>& parameters) {
-    auto& spare = SpareTexts();
-    for (auto it = parameters.rbegin(); it != parameters.rend() && spare.size() < kSpareTexts; ++it)
+  static void KeepTexts(const std::vector<fe::Value>& parameters) noexcept {
+    SpareTexts& spare = Spare();
+    for (auto it = parameters.rbegin(); it != parameters.rend() && spare.count < spare.texts.size(); ++it)
       if (it->Is<fe::String>() && it->Get<fe::String>().Length() <= kSpareTextLength)
-        spare.push_back(it->Get<fe::String>());
+        spare.texts[spare.count++] = it->Get<fe::String>();
   }
-  static constexpr std::size_t kSpareTexts = 16;
   static constexpr std::size_t kSpareTextLength = 256;
-  static std::vector<fe::String>& SpareTexts() noexcept {
-    thread_local std::vector<fe::String> tls_spare;
+  struct SpareTexts {
+    std::array<fe::String, 16> texts;
+    std::size_t count = 0;
+  };
+  static SpareTexts& Spare() noexcept {
+    thread_local SpareTexts tls_spare;
     return tls_spare;
   }
 
