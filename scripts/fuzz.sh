@@ -10,6 +10,7 @@
 #   KY_FUZZ_NO_BUILD   set: run the programs already in the build tree
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 
 seconds=${1:-60}
 build=${KY_FUZZ_BUILD_DIR:-build-fuzz}
