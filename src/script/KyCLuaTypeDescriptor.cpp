@@ -212,6 +212,14 @@ fe::String KyCLuaTypeDescriptor::GetLibraryName(const fe::Type& type, bool accep
   return fe::String();
 }
 
+void KyCLuaTypeDescriptor::ResetForTests() {
+  m_descriptors = nullptr;
+  m_luaToString = nullptr;
+  m_luaMethod = nullptr;
+  m_luaGetField = nullptr;
+  m_luaSetField = nullptr;
+}
+
 const fe::Type* KyCLuaTypeDescriptor::GetType(const fe::String& typeName) {
   if (typeName.IsNull())
     throw fe::ArgumentNullException(L"typeName");

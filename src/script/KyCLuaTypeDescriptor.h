@@ -41,6 +41,9 @@ public:
   // references; null when not found or without an entry module. A null name
   // raises ArgumentNullException ("typeName").
   static const fe::Type* GetType(const fe::String& typeName);
+  // Forgets the registry and the shared glue functions, as a new process has
+  // them; descriptors still held elsewhere keep working.
+  static void ResetForTests();
 
   // The shared glue functions.
   static void LuaToString(const fe::Ref<fe::Object>& sender, const fe::Ref<KyCAPILuaEventArgs>& args);

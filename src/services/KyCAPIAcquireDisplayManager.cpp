@@ -8,6 +8,7 @@
 #include "model/KyCommonAPIModule.h"
 #include "runtime/KyCRTAcquireDisplayManager.h"
 
+#include <mutex>
 #include <string>
 
 namespace KyCommonAPI::Acquire {
@@ -68,10 +69,32 @@ void KyCAPIAcquireDisplayManager::CItem::Dispose() {
 }
 
 KyCAPIAcquireDisplayManager& KyCAPIAcquireDisplayManager::Instance() {
-  // Never destroyed: a destructor at the end of the process would detach the
-  // source from a run time that may be gone by then.
-  static KyCAPIAcquireDisplayManager* const m_instance = new KyCAPIAcquireDisplayManager();
-  return *m_instance;
+  if (KyCAPIAcquireDisplayManager* pInstance = s_pInstance.load(std::memory_order_acquire))
+    return *pInstance;
+  static std::mutex s_creation;
+  std::lock_guard lock(s_creation);
+  KyCAPIAcquireDisplayManager* pInstance = s_pInstance.load(std::memory_order_relaxed);
+  if (pInstance == nullptr) {
+    // Never destroyed: a destructor at the end of the process would detach
+    // the source from a run time that may be gone by then.
+    pInstance = new KyCAPIAcquireDisplayManager();
+    s_pInstance.store(pInstance, std::memory_order_release);
+  }
+  return *pInstance;
+}
+
+void KyCAPIAcquireDisplayManager::ResetForTests() {
+  KyCAPIAcquireDisplayManager* pInstance = s_pInstance.load(std::memory_order_acquire);
+  if (pInstance == nullptr)
+    return;
+  // The views are not called: an earlier test's views may lean on objects
+  // gone with that test. They go with the items, which hold them.
+  //
+  // Detached while it is still the instance: the run time reaches the
+  // manager through its source until then.
+  pInstance->Dispose();
+  s_pInstance.store(nullptr, std::memory_order_release);
+  delete pInstance;
 }
 
 KyCAPIAcquireDisplayManager::KyCAPIAcquireDisplayManager()

@@ -12,6 +12,7 @@
 #include "services/KyIAPIAcquireDisplay.h"
 #include "services/KyIAPIImageDisplay.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -109,6 +110,11 @@ public:
   // from the run time and deletes it; a second call does nothing.
   void Dispose();
 
+  // Lets go of the registered views, detaches the source and deletes the
+  // manager, so that the next Instance() makes one as a new process does.
+  // Nothing when there is none yet. No other call may run meanwhile.
+  static void ResetForTests();
+
 private:
   KyCAPIAcquireDisplayManager();
 
@@ -123,6 +129,8 @@ private:
 
   void PublishDisplays();
   void UpdateVisibility();
+
+  static inline std::atomic<KyCAPIAcquireDisplayManager*> s_pInstance = nullptr;
 
   std::unique_ptr<KyCAcquireDisplaySourceImpl> m_pAcquireDisplaySource;
   fe::Ref<ItemList> m_items;

@@ -70,6 +70,14 @@ public:
       registration.armed->store(false, std::memory_order_release);
   }
 
+  // Back to a service that was never registered with: no callback held, and
+  // the entry points handed out so far give the neutral answer. They stay
+  // bound, since a native manager may still hold one.
+  void ResetForTests() {
+    Dispose();
+    m_callback.Publish(nullptr);
+  }
+
 protected:
   KyCAPIProxyServiceT() = default;
   ~KyCAPIProxyServiceT() override = default;

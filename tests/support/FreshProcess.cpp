@@ -14,16 +14,26 @@
 #include "native/Win32Window.h"
 #include "runtime/CTMApplicationConfig.h"
 #include "runtime/KyCCommonRT.h"
+#include "runtime/KyCDialogBaseManager.h"
 #include "runtime/KyCHIDDeviceManager.h"
+#include "runtime/KyCMessageBoxRegistryBaseManager.h"
 #include "runtime/KyCProduct.h"
+#include "runtime/KyCRTAcquireDisplayManager.h"
 #include "runtime/KyCResManager.h"
 #include "runtime/KyCUserInterfaceManager.h"
+#include "runtime/KyCWorkIndicatorManager.h"
 #include "runtime/StandInJournal.h"
 #include "runtime/TzVerivoCommonRT.h"
+#include "script/KyCAPILuaHandler.h"
+#include "script/KyCLuaTypeDescriptor.h"
+#include "services/KyCAPIAcquireDisplayManager.h"
 #include "services/KyCAPICallbackProxyBase.h"
+#include "services/KyCAPIDialogManager.h"
 #include "services/KyCAPIHIDDeviceManager.h"
+#include "services/KyCAPIMessageBoxRegistryManager.h"
 #include "services/KyCAPIResourceManager.h"
 #include "services/KyCAPIUserInterfaceManager.h"
+#include "services/KyCAPIWorkIndicatorManager.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
@@ -44,8 +54,17 @@ public:
     KyCAPIMessageManager::Instance().ResetForTests();
     KyCAPIHIDDeviceManager::Instance().ResetForTests();
     KyCAPIResourceManager::Instance().ResetForTests();
+    KyCAPIDialogManager::Instance().ResetForTests();
+    KyCAPIMessageBoxRegistryManager::Instance().ResetForTests();
+    KyCAPIWorkIndicatorManager::Instance().ResetForTests();
+    // The run time's failures disarmed first, so that detaching the source
+    // cannot fail.
+    NqSingleton<KyCRTAcquireDisplayManager>::GetInstance().ResetForTests();
+    Acquire::KyCAPIAcquireDisplayManager::ResetForTests();
     KyCAPIMessageHandlerBase::SetErrorCallback(nullptr);
     KyCAPICallbackProxyBase::SetErrorCallback(nullptr);
+    KyCLuaTypeDescriptor::ResetForTests();
+    KyCAPILuaHandler::DefaultSynchronizeInvoke(nullptr);
 
     NqSingleton<KyCCommonRT>::GetInstance().ResetForTests();
     if (NqSingleton<TzVerivoCommonRT>::HasInstance()) {
@@ -55,6 +74,9 @@ public:
     NqSingleton<KyCHIDDeviceManager>::GetInstance().ResetForTests();
     NqSingleton<KyCUserInterfaceManager>::GetInstance().ResetForTests();
     NqSingleton<KyCResManager>::GetInstance().ResetForTests();
+    NqSingleton<KyCDialogBaseManager>::GetInstance().ResetForTests();
+    NqSingleton<KyCMessageBoxRegistryBaseManager>::GetInstance().ResetForTests();
+    NqSingleton<KyCWorkIndicatorManager>::GetInstance().ResetForTests();
     Analytics::CTMApplicationConfig::ResetForTests();
     KyCProduct::m_sProductInfo = KySProductInfo();
     KyCProduct::m_bLastNotify.reset();

@@ -111,6 +111,9 @@ class MarshalRecord:
                 continue
             k = f.kind_impl
             n, t = f"n.{f.name}", f"t.{f.name}"
+            if "hook" in f.flags:
+                out.append(f"Hooks::{f.flags['hook']}ToFrontEnd({n}, {t});")
+                continue
             out += k.to_fe_field(n, t, f) if isinstance(k, ListKind) else k.to_fe(n, t)
         return out
 
@@ -118,6 +121,9 @@ class MarshalRecord:
         out = []
         for f in self.r.fields:
             if not self.schema.converts_to_native(self.r, f) or f.name in skip:
+                continue
+            if "hook" in f.flags:
+                out.append(f"Hooks::{f.flags['hook']}ToNative(t.{f.name}, n.{f.name}, ctx);")
                 continue
             if self.p.itemstate and f.kind.name == "string":
                 out.append(f"Rules::TextToNativeDirect(t.{f.name}, n.{f.name});")
@@ -185,6 +191,15 @@ class MarshalRecord:
             out.append(f"fe::Ref<{T}> {self.p.hooks['to-fe']}(const {N}& native);")
         if "to-native" in self.p.hooks:
             out.append(f"{N}* {self.p.hooks['to-native']}(fe::Object* object, ConversionContext& ctx);")
+        for f in self.r.fields:
+            if "hook" not in f.flags:
+                continue
+            k, name = f.kind_impl, f.flags["hook"]
+            if self.schema.converts_to_fe(self.r, f):
+                out.append(f"void {name}ToFrontEnd(const {k.native_type()}& native, {k.twin_type()}& twin);")
+            if self.schema.converts_to_native(self.r, f):
+                out.append(f"void {name}ToNative({k.twin_type()}& twin, {k.native_type()}& native, "
+                           "ConversionContext& ctx);")
         return out
 
     def definitions(self):

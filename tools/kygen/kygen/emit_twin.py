@@ -121,7 +121,9 @@ class TwinRecord:
             for f in o.params:
                 lines.append(f"  this->{f.name} = std::move({f.name});")
             for f, token in o.sets:
-                lines.append(f"  this->{f.name} = {f.kind_impl.twin_init(token, o.loc)};")
+                # FIELD=- leaves the field zero, false, unset or absent.
+                value = f.kind_impl.twin_init(token, o.loc)
+                lines.append(f"  this->{f.name} = {value if value is not None else '{}'};")
             lines.append("}")
             lines.append("")
         if p.text:

@@ -530,6 +530,13 @@ class KeyKind(Kind):
         return [f"{t} = Marshal<::{self.key.name}>::ToFrontEnd({n});"]
 
     def to_native(self, t, n, record, field):
+        if field.flags.get("nested") == "required":
+            # A key that the key's conversion refuses fails the record: absent
+            # as that conversion says, another class as the type error of this field.
+            return [
+                f"Rules::CopyKey(Rules::NestedToNative<::{self.key.name}>({t}.get(), ctx, "
+                f"{field_name(record, field)}), {n});",
+            ]
         return [
             f"if (const auto* p = Marshal<::{self.key.name}>::ToNative({t}.get(), ctx))",
             f"  Rules::CopyKey(*p, {n});",

@@ -5,13 +5,13 @@ import re
 
 from .lexer import Token
 
-from .kinds import EnumKind, ItemStateKind, ListKind, RawKind, RecordKind, StringKind, hook_name, is_default, make_kind
+from .kinds import EnumKind, ItemStateKind, KeyKind, ListKind, RawKind, RecordKind, StringKind, hook_name, is_default, make_kind
 from .lexical import INTEGER, parse_integer
 from .parser import parse_text
 
 DIRECTIONS = ("both", "to-fe", "to-native", "none", "fe-only")
 FIELD_FLAGS = {"convert", "native-only", "fe-only", "if-bit", "absent-when-empty", "list", "nested", "ignore",
-               "default", "native", "readonly"}
+               "default", "native", "readonly", "hook"}
 RECORD_OPTIONS = {"base", "direction", "list", "nested", "lists", "typed", "absent", "move", "build", "init-ctor",
                   "itemstate", "text", "viewmodel", "guimodel", "twin-ctor", "twin-method", "native-method", "hook",
                   "twin-base", "base-init", "native-ctor", "base-skip"}
@@ -403,8 +403,11 @@ class Schema:
             if flags["list"] not in ("kept", "converted"):
                 raise f.loc.error("list=: say kept or converted")
         if "nested" in flags:
-            if not isinstance(f.kind_impl, (RecordKind, ItemStateKind)):
-                raise f.loc.error("nested= applies to nested records and item states only")
+            if isinstance(f.kind_impl, KeyKind):
+                if flags["nested"] != "required":
+                    raise f.loc.error("nested= of a key: say required")
+            elif not isinstance(f.kind_impl, (RecordKind, ItemStateKind)):
+                raise f.loc.error("nested= applies to nested records, item states and keys only")
             if isinstance(f.kind_impl, ItemStateKind) and flags["nested"] not in ("kept", "filled"):
                 raise f.loc.error("nested= of an item state: say kept or filled")
             if flags["nested"] not in ("kept", "required", "filled"):
@@ -432,6 +435,12 @@ class Schema:
                 raise f.loc.error("readonly applies to twin fields that no conversion writes")
             if f.kind_impl.twin_init(f.twin, f.loc) is None:
                 raise f.loc.error("a readonly field needs its twin default (the constructor makes it)")
+        if "hook" in flags:
+            name = flags["hook"]
+            if name is True or not str(name).isidentifier():
+                raise f.loc.error("hook= needs the C++ name of the hand-written conversion")
+            if not self.converts(r, f):
+                raise f.loc.error("hook= applies to a field that converts")
         if flags.get("native-only") and flags.get("fe-only"):
             raise f.loc.error("a field cannot be native-only and fe-only")
         for name in ("ignore", "default"):

@@ -159,3 +159,34 @@ class GenerateTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class FieldHookAndKeyTest(unittest.TestCase):
+    KEY = ("enum ET\n  eT_A 0\nenum EK\n  eK_A 0\n"
+           "key KyCMenuKey ET EK absent=fail\n")
+
+    def test_a_hooked_field_converts_by_the_named_functions(self):
+        schema = load_texts({"r.schema": "record L\n  list: only\n  n int32 - -\n"
+                                          "record R\n  items list<record:L> - - hook=Items\n  m int32 - -\n"})
+        outputs = generate(schema, schema.files)
+        header, source = outputs["generated/marshal/r.h"], outputs["generated/marshal/r.cpp"]
+        self.assertIn("void ItemsToFrontEnd(const NqList<::L>& native, fe::Ref<fe::List<fe::Ref<Consts::L>>>& twin);",
+                      header)
+        self.assertIn("Hooks::ItemsToFrontEnd(n.items, t.items);", source)
+        self.assertIn("Hooks::ItemsToNative(t.items, n.items, ctx);", source)
+        # The other fields keep their generated conversion.
+        self.assertIn("n.m = t.m;", source)
+
+    def test_a_required_key_refuses_another_class_with_the_field_named(self):
+        schema = load_texts({"k.schema": self.KEY,
+                             "r.schema": "record R\n  k key:KyCMenuKey - - nested=required\n  j key:KyCMenuKey - -\n"})
+        source = generate(schema, schema.files)["generated/marshal/r.cpp"]
+        self.assertIn('Rules::NestedToNative<::KyCMenuKey>(t.k.get(), ctx, Rules::FieldName{L"R", L"k"})', source)
+        self.assertIn("if (const auto* p = Marshal<::KyCMenuKey>::ToNative(t.j.get(), ctx))", source)
+
+    def test_a_twin_constructor_may_leave_a_field_absent(self):
+        schema = load_texts({"r.schema": "record L\n  n int32 - -\n"
+                                          "record R\n  nested: kept\n  twin-ctor: t l=-\n  t int32 - -\n"
+                                          "  l record:L - new\n"})
+        twin = generate(schema, schema.files)["generated/twin/r.cpp"]
+        self.assertIn("this->l = {};", twin)
