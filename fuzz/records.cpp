@@ -110,6 +110,8 @@ template <class N> Trip RoundTrip(fe::Object* twin) {
     native = ToNative<N>(twin, ctx);
   } catch (const fe::NullReferenceException&) {
   } catch (const fe::ArgumentException&) {
+  } catch (const fe::InvalidCastException&) {
+    // An element or nested record of a derived class where the field takes exactly the twin.
   }
   if (native == nullptr) {
     FUZZ_CHECK(ctx.Size() == 0, "a conversion that gave no record left " + std::to_string(ctx.Size()) +

@@ -6,14 +6,22 @@
 # the script. New inputs that libFuzzer finds stay in the build tree.
 #   KY_FUZZ_BUILD_DIR  build tree (default build-fuzz)
 #   KY_FUZZ_JOBS       targets run at once (default 1)
+#   KY_FUZZ_WORKERS    processes per target, sharing its corpus (default 1);
+#                      the executions printed are the sum over them
 #   KY_FUZZ_TARGETS    run only these targets (names without fuzz_)
 #   KY_FUZZ_NO_BUILD   set: run the programs already in the build tree
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 
 seconds=${1:-60}
 build=${KY_FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${KY_FUZZ_JOBS:-1}
+workers=${KY_FUZZ_WORKERS:-1}
+# The allocation stacks that AddressSanitizer records for every allocation
+# cost more than the targets' own work; a finding's reproducing command
+# runs with the default options and prints them in full.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
 
 if [[ -n "${KY_FUZZ_NO_BUILD:-}" ]]; then
   :
@@ -24,16 +32,22 @@ fi
 [[ -n "${KY_FUZZ_NO_BUILD:-}" ]] || cmake --build "$build"
 
 targets=(${KY_FUZZ_TARGETS:-$(cd fuzz/corpus && ls)})
-out="$build/fuzz-runs"
+root=$PWD
+out="$root/$build/fuzz-runs"
 mkdir -p "$out"
 
 run() {
   local name=$1 work="$out/$1"
-  rm -rf "$work/findings" && mkdir -p "$work/corpus" "$work/findings"
-  # libFuzzer's options: one process, a time-out per input, inputs of at most 4 KiB.
-  "$build/fuzz/fuzz_$name" "$work/corpus" "fuzz/corpus/$name" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-    -print_final_stats=1 -artifact_prefix="$work/findings/" >"$work/log" 2>&1 || true
+  rm -rf "$work/findings" "$work"/log* && mkdir -p "$work/corpus" "$work/findings"
+  # libFuzzer's options: a time-out per input, inputs of at most 4 KiB. With
+  # more than one worker, libFuzzer writes worker N's log to fuzz-N.log.
+  local parallel=()
+  ((workers > 1)) && parallel=(-jobs="$workers" -workers="$workers")
+  (cd "$work" && "$root/$build/fuzz/fuzz_$name" "$work/corpus" "$root/fuzz/corpus/$name" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 "${parallel[@]}" \
+    -print_final_stats=1 -artifact_prefix="$work/findings/" >"$work/log" 2>&1) || true
+  ((workers > 1)) && cat "$work"/fuzz-*.log >>"$work/log" && rm -f "$work"/fuzz-*.log
+  return 0
 }
 
 running=0
@@ -50,11 +64,12 @@ status=0
 printf '%-16s %14s %9s %8s\n' target executions exec/s findings
 for name in "${targets[@]}"; do
   work="$out/$name"
-  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
-  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log" | tail -1)
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | awk '{s += $1} END {if (NR) print s}')
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log" | awk '{s += $1} END {if (NR) print s}')
   findings=$(find "$work/findings" -type f | wc -l)
+  finished=$(grep -c '^stat::number_of_executed_units' "$work/log" || true)
   printf '%-16s %14s %9s %8s\n' "$name" "${execs:-?}" "${rate:-?}" "$findings"
-  if [[ -z "$execs" || "$findings" != 0 ]]; then
+  if ((finished < workers)) || [[ "$findings" != 0 ]]; then
     status=1
   fi
 done
@@ -67,7 +82,7 @@ for name in "${targets[@]}"; do
     echo "-- input (hex):"
     od -A d -t x1z "$f" | head -40
   done
-  if ! grep -q '^stat::number_of_executed_units' "$work/log"; then
+  if (($(grep -c '^stat::number_of_executed_units' "$work/log" || true) < workers)); then
     echo "== $name did not finish; the end of its log:"
     tail -30 "$work/log"
   fi

@@ -3,6 +3,7 @@
 # and runs the example host. KY_WITH_FUZZ=1 also installs what fuzzing needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 
 packages=(cmake g++ ninja-build python3 libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev
   liblua5.4-dev) # Lua: linked only by the script tests and the benchmark

@@ -2,6 +2,7 @@
 # Builds (if needed) and runs the whole test suite. Extra arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 
 build=${KY_BUILD_DIR:-build}
 if [[ ! -f "$build/CMakeCache.txt" ]]; then

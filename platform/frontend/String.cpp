@@ -6,7 +6,7 @@
 namespace fe {
 
 namespace detail {
-constinit StringRep g_emptyStringRep{{1}, true, 0, L""};
+constinit StringRep g_emptyStringRep{{1}, true, 0, L"", 0};
 
 namespace {
 StringRep* AllocateRep(const wchar_t* text, std::size_t length) {
@@ -17,7 +17,7 @@ StringRep* AllocateRep(const wchar_t* text, std::size_t length) {
   auto* chars = reinterpret_cast<wchar_t*>(static_cast<char*>(block) + sizeof(StringRep));
   std::memcpy(chars, text, length * sizeof(wchar_t));
   chars[length] = L'\0';
-  return new (block) StringRep{{1}, false, length, chars};
+  return new (block) StringRep{{1}, false, length, chars, length};
 }
 } // namespace
 } // namespace detail
@@ -47,6 +47,20 @@ String& String::operator=(String&& other) noexcept {
     other.m_rep = nullptr;
   }
   return *this;
+}
+
+bool String::TryOverwrite(std::wstring_view text) noexcept {
+  // The acquire pairs with the release of the last other holder, whose reads
+  // of the old text then come before these writes.
+  if (m_rep == nullptr || m_rep->immortal || text.empty() || text.size() > m_rep->capacity ||
+      m_rep->refs.load(std::memory_order_acquire) != 1)
+    return false;
+  // The block was allocated writable; only the holders' view of it is const.
+  auto* chars = const_cast<wchar_t*>(m_rep->text);
+  std::memcpy(chars, text.data(), text.size() * sizeof(wchar_t));
+  chars[text.size()] = L'\0';
+  m_rep->length = text.size();
+  return true;
 }
 
 void String::ReleaseRef() noexcept {

@@ -16,6 +16,7 @@ struct StringRep {
   bool immortal;
   std::size_t length;
   const wchar_t* text;
+  std::size_t capacity; // characters the block holds before its terminator
 };
 extern constinit StringRep g_emptyStringRep;
 } // namespace detail
@@ -70,6 +71,13 @@ public:
 
   friend bool operator==(const String& a, const String& b) noexcept;
   friend bool operator==(const String& a, const wchar_t* b) noexcept;
+
+  // Writes text into this string's own buffer when nobody else holds it and
+  // it is large enough, so that a text made again and again needs no new
+  // buffer; no other holder can see the change. False, and nothing changed,
+  // when the buffer is shared, too small, the shared empty text, or text is
+  // empty.
+  bool TryOverwrite(std::wstring_view text) noexcept;
 
 private:
   explicit constexpr String(detail::StringRep* rep) noexcept : m_rep(rep) {}

@@ -71,3 +71,10 @@ KyCRTVariant& KyCRTVariant::operator=(const CString& rText) {
   m_eType = eVT_String;
   return *this;
 }
+
+KyCRTVariant& KyCRTVariant::operator=(CString&& rrText) noexcept {
+  m_sText = std::move(rrText);
+  m_Value.ui64 = 0;
+  m_eType = eVT_String;
+  return *this;
+}

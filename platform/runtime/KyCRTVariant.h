@@ -69,6 +69,8 @@ public:
   KyCRTVariant& operator=(std::uint64_t ui) noexcept;
   // A wide text, as the run time makes one (tag 8).
   KyCRTVariant& operator=(const CString& rText);
+  // Takes the text over without copying it.
+  KyCRTVariant& operator=(CString&& rrText) noexcept;
 
   EVariantType GetType() const noexcept { return m_eType; }
 

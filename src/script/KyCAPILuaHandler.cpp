@@ -5,6 +5,8 @@
 #include "model/KyCommonAPIModule.h"
 #include "script/KyCEncoding.h"
 
+#include <array>
+#include <climits>
 #include <cwchar>
 #include <string>
 #include <utility>
@@ -32,6 +34,7 @@ public:
   static void Release(fe::Ref<KyCAPILuaEventArgs>&& args) noexcept {
     if (args.use_count() != 1)
       return;
+    KeepTexts(args->ParameterStorage());
     args->Clear();
     auto& free = Free();
     // Nested calls on one thread take one object each; a few suffice.
@@ -39,7 +42,38 @@ public:
       free.push_back(std::move(args));
   }
 
+  // A text argument, written into the buffer of an earlier call's text
+  // when that one fits and nobody kept it.
+  static fe::String Text(std::wstring_view text) {
+    SpareTexts& spare = Spare();
+    if (spare.count > 0) {
+      fe::String s = std::move(spare.texts[--spare.count]);
+      if (s.TryOverwrite(text))
+        return s;
+    }
+    return fe::String(text.data(), text.size());
+  }
+
 private:
+  // The texts of a finished call, last argument first, so that the next call
+  // takes its first text's buffer first. A text a glue function kept is
+  // shared, so it is never written to; long texts are not kept.
+  static void KeepTexts(const std::vector<fe::Value>& parameters) noexcept {
+    SpareTexts& spare = Spare();
+    for (auto it = parameters.rbegin(); it != parameters.rend() && spare.count < spare.texts.size(); ++it)
+      if (it->Is<fe::String>() && it->Get<fe::String>().Length() <= kSpareTextLength)
+        spare.texts[spare.count++] = it->Get<fe::String>();
+  }
+  static constexpr std::size_t kSpareTextLength = 256;
+  struct SpareTexts {
+    std::array<fe::String, 16> texts;
+    std::size_t count = 0;
+  };
+  static SpareTexts& Spare() noexcept {
+    thread_local SpareTexts tls_spare;
+    return tls_spare;
+  }
+
   static std::vector<fe::Ref<KyCAPILuaEventArgs>>& Free() noexcept {
     thread_local std::vector<fe::Ref<KyCAPILuaEventArgs>> tls_free;
     return tls_free;
@@ -71,7 +105,7 @@ fe::Value FromVariant(const KyCRTVariant& v) {
     return fe::Value(static_cast<std::int8_t>(static_cast<const signed char&>(v)));
   case KyCRTVariant::eVT_String: {
     const CString& text = static_cast<const CString&>(v);
-    return fe::Value(fe::String(text.GetString(), static_cast<std::size_t>(text.GetLength())));
+    return fe::Value(EventArgsPool::Text({text.GetString(), static_cast<std::size_t>(text.GetLength())}));
   }
   case KyCRTVariant::eVT_Byte:
     return fe::Value(static_cast<std::uint8_t>(static_cast<const unsigned char&>(v)));
@@ -91,6 +125,13 @@ bool Carries(KyCRTVariant::EVariantType tag) noexcept {
          tag != KyCRTVariant::eVT_Function && tag != KyCRTVariant::eVT_UserData;
 }
 
+bool IsAscii(std::wstring_view text) noexcept {
+  std::uint32_t bits = 0;
+  for (wchar_t c : text)
+    bits |= static_cast<std::uint32_t>(c);
+  return bits < 0x80;
+}
+
 // The double nearest to the decimal: its exact digits, rounded once.
 double NearestDouble(const fe::Decimal& d) {
   return std::wcstod(d.ToString().Data(), nullptr);
@@ -107,9 +148,16 @@ void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
     v = result.Get<bool>();
     break;
   case fe::ValueKind::String: {
+    const std::wstring_view text = result.Get<fe::String>().View();
+    if (IsAscii(text) && text.size() <= static_cast<std::size_t>(INT_MAX)) {
+      // ASCII comes back from the code page unchanged, so the round trip
+      // through bytes is skipped (the text still ends at its first zero).
+      v = CString(text.data(), static_cast<int>(text.size()));
+      break;
+    }
     // The variant copies the text, so one buffer per thread serves every call.
     thread_local std::string tls_sText;
-    KyCEncoding::Default().GetBytes(result.Get<fe::String>().View(), tls_sText);
+    KyCEncoding::Default().GetBytes(text, tls_sText);
     v = static_cast<const char*>(tls_sText.data());
     break;
   }

@@ -51,6 +51,34 @@ TEST(StringTest, CopiesShareAndOutliveTheSource) {
   EXPECT_EQ(copy.View(), L"shared text");
 }
 
+TEST(StringTest, TryOverwriteRewritesOnlyABufferNobodyElseHolds) {
+  String s(L"patient");
+  const wchar_t* buffer = s.Data();
+  ASSERT_TRUE(s.TryOverwrite(L"ab"));
+  EXPECT_EQ(s.Data(), buffer) << "the same buffer";
+  EXPECT_EQ(s, L"ab");
+  EXPECT_EQ(s.Data()[2], L'\0');
+  ASSERT_TRUE(s.TryOverwrite(L"patient")) << "the buffer keeps its size";
+  EXPECT_EQ(s, L"patient");
+
+  EXPECT_FALSE(s.TryOverwrite(L"patients")) << "too large";
+  EXPECT_FALSE(s.TryOverwrite(L"")) << "the empty text is the shared one";
+  EXPECT_EQ(s, L"patient");
+  {
+    const String copy = s;
+    EXPECT_FALSE(s.TryOverwrite(L"x")) << "shared";
+    EXPECT_EQ(copy, L"patient");
+  }
+  EXPECT_TRUE(s.TryOverwrite(L"x")) << "unshared again";
+
+  String empty(L"");
+  String absent;
+  EXPECT_FALSE(empty.TryOverwrite(L"x"));
+  EXPECT_FALSE(absent.TryOverwrite(L"x"));
+  EXPECT_EQ(String::Empty, L"");
+  EXPECT_TRUE(absent.IsNull());
+}
+
 TEST(StringTest, TrimSplitAndConcat) {
   EXPECT_EQ(String(L" \t 41 \r\n").Trim().View(), L"41");
   EXPECT_TRUE(String().Trim().IsNull());

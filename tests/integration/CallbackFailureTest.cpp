@@ -4,18 +4,25 @@
 //   - the GUI handlers' proxies and the user-interface manager's callback
 //     proxies stop the failure: the native caller sees nothing, the debug
 //     output a line, and the group's error callback the failure itself;
-//   - the scene callbacks pass the failure through to the native caller
-//     unchanged (no one guards them).
-// The script bridge, the acquisition displays and the dialog, message-box
-// and work-indicator services let failures travel back to their caller too:
-// they join the pass-through group with a row each once they are built.
+//   - the script bridge's entry points, the acquisition displays, the
+//     dialog, message-box and work-indicator services and the scene
+//     callbacks pass the failure through to the native caller unchanged:
+//     the same object, of the same type and with the same text.
 
 #include "bridge/KyCAPIMessageHandlerBase.h"
 #include "bridge/support/GuiHandlerCases.h"
 #include "generated/native/enums/scene.h"
 #include "runtime/KyCD3DImageSceneCallbacks.h"
+#include "runtime/KyCRTAcquireDisplayManager.h"
+#include "script/KyCAPILuaHandler.h"
+#include "script/KyCLuaException.h"
+#include "services/KyCAPIAcquireDisplayManager.h"
 #include "services/KyCAPID3DImageScene.h"
+#include "services/KyCAPIDialogManager.h"
+#include "services/KyCAPIMessageBoxRegistryManager.h"
 #include "services/KyCAPIUserInterfaceManager.h"
+#include "services/KyCAPIWorkIndicatorManager.h"
+#include "services/support/AcquireViews.h"
 #include "services/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,22 +32,35 @@
 #include <ostream>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 
 using namespace KyCommonAPI;
 using namespace GuiHandlerCases;
 
 namespace {
 
-// The failure a target raises: the row's own object, recognisable at the far end.
-class TargetFailure : public fe::InvalidOperationException {
+// The failure a target raises: the row's own object, recognisable at the far
+// end by its serial, on top of one of the platform's failures or of the script
+// bridge's own.
+class Tagged {
 public:
-  explicit TargetFailure(int serial)
-      : fe::InvalidOperationException(fe::String(L"target failure " + std::to_wstring(serial))), m_serial(serial) {}
+  explicit Tagged(int serial) : m_serial(serial) {}
+  virtual ~Tagged() = default;
   int Serial() const noexcept { return m_serial; }
 
 private:
   int m_serial;
 };
+
+template <class Base> class TargetFailureOf final : public Base, public Tagged {
+public:
+  explicit TargetFailureOf(int serial)
+      : Base(fe::String(L"target failure " + std::to_wstring(serial))), Tagged(serial) {}
+};
+using TargetFailure = TargetFailureOf<fe::InvalidOperationException>;
+using ScriptFailure = TargetFailureOf<KyCLuaException>;
+
+enum class Raises { PlatformFailure, ScriptFailure };
 
 enum class Boundary {
   StopsAtGuiHandler,     // debug output and the handlers' error callback
@@ -57,6 +77,7 @@ struct CallbackKind {
   std::function<std::shared_ptr<void>(CallbackFailureTest&, std::function<void()> raise)> arm;
   // The stand-in run time calls the callback.
   std::function<void(CallbackFailureTest&)> call;
+  Raises raises = Raises::PlatformFailure;
 };
 
 void PrintTo(const CallbackKind& kind, std::ostream* os) {
@@ -84,6 +105,9 @@ public:
     }
     return m_scene;
   }
+
+  // What a script row hands its call: the entry point the engine would hold.
+  KyCAPILuaHandler::FunctionPointer entryPoint = nullptr;
 
 private:
   fe::Ref<KyCAPID3DImageScene> m_scene;
@@ -152,7 +176,90 @@ template <class Delegate, class Callback> CallbackKind SceneCallback(const char*
           }};
 }
 
+// ---- rows of the script bridge: the engine calls a handler's native entry point ----
+
+template <KyCAPILuaHandler::FunctionPointer (KyCAPILuaHandler::*Entry)(), Raises R>
+CallbackKind ScriptEntry(const char* name) {
+  return {name, Boundary::PassesThrough,
+          [](CallbackFailureTest& test, std::function<void()> raise) {
+            auto handler = fe::New<KyCAPILuaHandler>(
+                fe::String(L"f"),
+                fe::MakeDelegate<void(const fe::Ref<fe::Object>&, const fe::Ref<KyCAPILuaEventArgs>&)>(
+                    [raise](const fe::Ref<fe::Object>&, const fe::Ref<KyCAPILuaEventArgs>&) { raise(); }),
+                fe::String());
+            test.entryPoint = (handler.get()->*Entry)();
+            EXPECT_NE(test.entryPoint, nullptr);
+            return std::shared_ptr<void>(handler.get(), [handler](void*) { handler->Dispose(); });
+          },
+          [](CallbackFailureTest& test) {
+            NqArray<KyCRTVariant> arguments;
+            KyCRTVariant text;
+            text = "argument";
+            arguments.addTail(std::move(text));
+            test.entryPoint(arguments);
+          },
+          R};
+}
+
+// ---- rows of the acquisition displays: the run time calls the display it
+// finds through the source, or that display's image display; the view fails
+// in the operation of that name ----
+
+template <class NativeSide> CallbackKind DisplayCall(const char* operation, void (*call)(NativeSide&)) {
+  static constexpr auto kTarget = Consts::KyEDisplayTarget::eDT_LiveView;
+  struct Views {
+    fe::Ref<TestAcquireView> acquire = fe::New<TestAcquireView>();
+    fe::Ref<TestImageView> image = fe::New<TestImageView>();
+  };
+  return {operation, Boundary::PassesThrough,
+          [operation](CallbackFailureTest&, std::function<void()> raise) {
+            auto views = std::make_shared<Views>();
+            TestViewBase& failing = std::is_same_v<NativeSide, IAcquireDisplay>
+                                        ? static_cast<TestViewBase&>(*views->acquire)
+                                        : static_cast<TestViewBase&>(*views->image);
+            failing.failNext = operation;
+            failing.raise = raise;
+            Acquire::KyCAPIAcquireDisplayManager::Instance().SetDisplays(kTarget, views->acquire, views->image, true);
+            return std::shared_ptr<void>(views.get(), [views](void*) {
+              Acquire::KyCAPIAcquireDisplayManager::Instance().RemoveDisplays(kTarget);
+              NqSingleton<KyCRTAcquireDisplayManager>::GetInstance().ResetForTests();
+            });
+          },
+          [call](CallbackFailureTest&) {
+            NqSingleton<KyCRTAcquireDisplayManager>::GetInstance().CallDisplay(
+                static_cast<KyEDisplayTarget>(kTarget), [call](IAcquireDisplay* pDisplay) {
+                  EXPECT_NE(pDisplay, nullptr);
+                  if constexpr (std::is_same_v<NativeSide, IAcquireDisplay>)
+                    call(*pDisplay);
+                  else
+                    call(*pDisplay->GetImageDisplay());
+                  return 0;
+                });
+          }};
+}
+
+// ---- rows of the dialog, message-box and work-indicator services: the
+// native manager calls the entry point it was handed ----
+
+template <class Service, class Callback, class NativeManager, class NativeRecord>
+CallbackKind ProxyService(const char* name) {
+  return {name, Boundary::PassesThrough,
+          [](CallbackFailureTest&, std::function<void()> raise) {
+            NqSingleton<NativeManager>::GetInstance().ResetForTests();
+            Service::Instance().RegisterProxyCallback(RaisingDelegate(static_cast<const Callback*>(nullptr), raise));
+            return std::shared_ptr<void>(&Service::Instance(), [](void*) {
+              Service::Instance().Dispose();
+              NqSingleton<NativeManager>::GetInstance().ResetForTests();
+            });
+          },
+          [](CallbackFailureTest&) {
+            NativeRecord record;
+            NqSingleton<NativeManager>::GetInstance().CallCallback(record);
+          }};
+}
+
 using S = KyCAPID3DImageScene;
+using H = KyCAPILuaHandler;
 
 // One line per callback kind.
 const CallbackKind kKinds[] = {
@@ -187,13 +294,44 @@ const CallbackKind kKinds[] = {
     SceneCallback<S::TrackMouseEventOnLeaveDelegate, KyCRTTrackMouseEventOnLeaveCallback>("TrackMouseEventOnLeave"),
     SceneCallback<S::SetCursorPositionDelegate, KyCRTSetCursorPositionCallback>("SetCursorPosition"),
     SceneCallback<S::GetCursorPositionDelegate, KyCRTGetCursorPositionCallback>("GetCursorPosition"),
+    ScriptEntry<&H::GetLuaCallbackStdCallPointer, Raises::ScriptFailure>("LuaStdCallScriptFailure"),
+    ScriptEntry<&H::GetLuaCallbackStdCallPointer, Raises::PlatformFailure>("LuaStdCallOtherFailure"),
+    ScriptEntry<&H::GetLuaCallbackCDeclPointer, Raises::ScriptFailure>("LuaCDeclScriptFailure"),
+    ScriptEntry<&H::GetLuaCallbackCDeclPointer, Raises::PlatformFailure>("LuaCDeclOtherFailure"),
+    DisplayCall<IAcquireDisplay>("OnNewImageAvailable", [](IAcquireDisplay& d) { d.OnNewImageAvailable(true); }),
+    DisplayCall<IAcquireDisplay>("SetCrossHair", [](IAcquireDisplay& d) { d.SetCrossHair(ECrossHair::ECHSearch); }),
+    DisplayCall<IAcquireDisplay>("SetInfoState", [](IAcquireDisplay& d) { d.SetInfoState(3); }),
+    DisplayCall<IAcquireDisplay>("ShowInfo",
+                                 [](IAcquireDisplay& d) {
+                                   d.ShowInfo(EInfoDlg::eID_FocusError, EInfoType::eIT_Warning, 4711,
+                                              ESoundType::eSNDT_Simple);
+                                 }),
+    DisplayCall<IAcquireDisplay>("HideInfo", [](IAcquireDisplay& d) { d.HideInfo(EInfoDlg::eID_FocusError); }),
+    DisplayCall<IAcquireDisplay>("HideInfos", [](IAcquireDisplay& d) { d.HideInfos(); }),
+    DisplayCall<KyIImageDisplay>("Init", [](KyIImageDisplay& d) { d.Open(); }),
+    DisplayCall<KyIImageDisplay>("Close", [](KyIImageDisplay& d) {
+                                   d.Open();
+                                   d.Close();
+                                 }),
+    DisplayCall<KyIImageDisplay>("SetVisible", [](KyIImageDisplay& d) { d.SetVisible(true); }),
+    DisplayCall<KyIImageDisplay>("LockBitBuffer",
+                                 [](KyIImageDisplay& d) {
+                                   void* pBuffer = nullptr;
+                                   d.LockBitBuffer(&pBuffer, 100);
+                                 }),
+    DisplayCall<KyIImageDisplay>("UnlockBitBuffer", [](KyIImageDisplay& d) { d.UnlockBitBuffer(true); }),
+    ProxyService<KyCAPIDialogManager, DialogProxyCallback, KyCDialogBaseManager, KySDialogInfo>("DialogService"),
+    ProxyService<KyCAPIMessageBoxRegistryManager, MessageBoxRegistryProxyCallback, KyCMessageBoxRegistryBaseManager,
+                 KySMessageBoxData>("MessageBoxService"),
+    ProxyService<KyCAPIWorkIndicatorManager, WorkIndicatorProxyCallback, KyCWorkIndicatorManager,
+                 SWorkIndicatorMsgData>("WorkIndicatorService"),
 };
 
 // The serial of the failure an error callback received; 0 for another one.
 int SerialOf(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
-  } catch (const TargetFailure& e) {
+  } catch (const Tagged& e) {
     return e.Serial();
   } catch (...) {
     return 0;
@@ -208,14 +346,27 @@ TEST_P(CallbackFailureTest, ATargetThatRaisesIsStoppedOrPassedOnAsTheBoundarySay
   KyCAPICallbackProxyBase::SetErrorCallback(fe::MakeDelegate<void(KyCAPICallbackProxyBase&, std::exception_ptr)>(
       [&](KyCAPICallbackProxyBase&, std::exception_ptr e) { proxyErrors.push_back(SerialOf(e)); }));
   constexpr int kSerial = 4711;
-  const auto keep = kind.arm(*this, [] { throw TargetFailure(kSerial); });
+  const bool script = kind.raises == Raises::ScriptFailure;
+  const auto keep = kind.arm(*this, [script] {
+    if (script)
+      throw ScriptFailure(kSerial);
+    throw TargetFailure(kSerial);
+  });
 
   DebugOutputCapture capture;
   int passedOn = 0;
+  const std::type_info* passedType = nullptr;
+  std::wstring passedText;
+  std::string passedWhat;
   try {
     kind.call(*this);
-  } catch (const TargetFailure& e) {
+  } catch (const Tagged& e) {
     passedOn = e.Serial();
+    passedType = &typeid(e);
+    if (auto* exception = dynamic_cast<const fe::Exception*>(&e)) {
+      passedText = exception->Message().ToStdWString();
+      passedWhat = exception->what();
+    }
   }
   const auto lines = capture.GetLines();
   const bool logged = std::any_of(lines.begin(), lines.end(), [](const std::wstring& line) {
@@ -237,6 +388,11 @@ TEST_P(CallbackFailureTest, ATargetThatRaisesIsStoppedOrPassedOnAsTheBoundarySay
     break;
   case Boundary::PassesThrough:
     EXPECT_EQ(passedOn, kSerial) << "the native caller did not receive the failure intact";
+    if (passedType != nullptr) {
+      EXPECT_TRUE(*passedType == (script ? typeid(ScriptFailure) : typeid(TargetFailure))) << passedType->name();
+    }
+    EXPECT_EQ(passedText, L"target failure 4711");
+    EXPECT_EQ(passedWhat, "target failure 4711");
     EXPECT_TRUE(handlerErrors.empty());
     EXPECT_TRUE(proxyErrors.empty());
     break;

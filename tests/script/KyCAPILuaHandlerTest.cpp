@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -143,6 +144,71 @@ TEST(KyCAPILuaHandlerTest, ResultsConvertByKindAndUnconvertibleOnesAreDropped) {
   EXPECT_EQ(results[6].GetType(), KyCRTVariant::eVT_Double);
   EXPECT_EQ(static_cast<double&>(results[6]), 1.23456789012345678) << "the nearest double";
   EXPECT_EQ(results[7].GetType(), KyCRTVariant::eVT_Float);
+}
+
+TEST(KyCAPILuaHandlerTest, ResultTextsEndAtTheirFirstZeroAndKeepWhatTheCodePageHas) {
+  using namespace std::string_view_literals;
+  const struct {
+    std::wstring_view text;
+    const wchar_t* expected;
+  } cases[] = {
+      {L"patient"sv, L"patient"},
+      {L""sv, L""},
+      {L"ab\0cd"sv, L"ab"},
+      {L"\u00e4b\0c"sv, L"\u00e4b"},
+      {L"\x7f"sv, L"\x7f"},
+      {L"a\x80"sv, L"a?"},
+      {L"a\u0100"sv, L"a?"},
+  };
+  for (const auto& c : cases) {
+    Recorder rec;
+    rec.results = {fe::Value(fe::String(c.text))};
+    NqArray<KyCRTVariant> args;
+    NqArray<KyCRTVariant> results = rec.Handler()->Call(args);
+    ASSERT_EQ(results.GetCount(), 1u);
+    EXPECT_EQ(results[0].GetType(), KyCRTVariant::eVT_String);
+    EXPECT_EQ(static_cast<CString&>(results[0]), c.expected) << static_cast<int>(c.text.size());
+  }
+}
+
+// Argument texts may reuse the buffers of earlier calls' texts; a glue
+// function that keeps one must never see it change.
+TEST(KyCAPILuaHandlerTest, ArgumentTextsAreRightEveryCallAndKeptOnesNeverChange) {
+  std::vector<std::wstring> texts;
+  fe::Value kept;
+  bool keep = false;
+  auto handler = fe::New<KyCAPILuaHandler>(
+      fe::String(L"f"), fe::MakeDelegate<void(Sender, Args)>([&](Sender, Args a) {
+        for (const fe::Value& p : a->Parameters())
+          texts.push_back(p.Get<fe::String>().ToStdWString());
+        if (keep)
+          kept = a->Parameters()[0];
+      }),
+      fe::String());
+  auto call = [&](std::initializer_list<const char*> arguments) {
+    NqArray<KyCRTVariant> args;
+    for (const char* text : arguments) {
+      KyCRTVariant v;
+      v = text;
+      args.addTail(std::move(v));
+    }
+    texts.clear();
+    handler->Call(args);
+  };
+
+  call({"patient", "tooth"});
+  call({"ab", "longer than before"});
+  EXPECT_EQ(texts, (std::vector<std::wstring>{L"ab", L"longer than before"}));
+  call({"xyz", "", "third"});
+  EXPECT_EQ(texts, (std::vector<std::wstring>{L"xyz", L"", L"third"}));
+
+  keep = true;
+  call({"first"});
+  keep = false;
+  call({"secnd"});
+  call({"thrd"});
+  EXPECT_EQ(texts, std::vector<std::wstring>{L"thrd"});
+  EXPECT_EQ(kept.Get<fe::String>(), L"first");
 }
 
 TEST(KyCAPILuaHandlerTest, NoGlueOrNoResultsGiveAnEmptyArray) {

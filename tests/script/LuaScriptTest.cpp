@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <thread>
 
 extern "C" {
@@ -170,6 +171,28 @@ TEST_F(LuaScriptTest, ASingleHandlerRegistersThroughItsHook) {
                                      }));
   ASSERT_TRUE(handler->Register(nullptr));
   EXPECT_EQ(Run("local a, b = tools.echo('hi', false); assert(a == 'hi' and b == false)"), "");
+}
+
+// A glue that runs a script calling the glue again: every level keeps its
+// own arguments, deeper than the adapter keeps arrays for.
+TEST_F(LuaScriptTest, NestedCallsKeepTheirOwnArguments) {
+  lua_State* state = L;
+  auto handler = fe::New<LuaHandler>(
+      L, fe::String(L"tools.nest"), fe::MakeDelegate<void(Sender, Args)>([state](Sender, Args a) {
+        const int depth = static_cast<int>(a->Parameters()[0].Get<double>());
+        if (depth > 0) {
+          const std::string inner = "level" + std::to_string(depth - 1);
+          const std::string chunk = "local n, t = tools.nest(" + std::to_string(depth - 1) + ", '" + inner +
+                                    "'); assert(t == '" + inner + "', t)";
+          if (!LuaAdapter::Run(state, chunk.c_str()).empty())
+            throw KyCLuaException(fe::String(L"inner call failed"));
+        }
+        for (auto& p : a->Parameters())
+          a->Results().push_back(p);
+      }));
+  ASSERT_TRUE(handler->Register(nullptr));
+  EXPECT_EQ(Run("local n, t = tools.nest(7, 'top of the calls'); assert(n == 7 and t == 'top of the calls', t)"),
+            "");
 }
 
 } // namespace

@@ -39,7 +39,9 @@ void PushResult(lua_State* L, const KyCRTVariant& v) {
     lua_pushinteger(L, static_cast<const signed char&>(v));
     break;
   case KyCRTVariant::eVT_String: {
-    std::string sBytes;
+    // Lua copies the bytes, so one buffer of this thread serves every result.
+    thread_local std::string sBytes;
+    sBytes.clear();
     AnsiCodePage::Encode(static_cast<const CString&>(v).GetString(), sBytes);
     lua_pushlstring(L, sBytes.data(), sBytes.size());
     break;
@@ -62,14 +64,39 @@ void PushResult(lua_State* L, const KyCRTVariant& v) {
   }
 }
 
+// The argument array of a call: one of this thread's, kept with its buffer
+// from call to call, one for each depth of nested calls (a glue function may
+// run a script that calls again); deeper calls have one of their own.
+class ArgumentArray {
+public:
+  ArgumentArray() noexcept : m_pArray(s_uiDepth < kKept ? &s_aKept[s_uiDepth] : &m_Own) { ++s_uiDepth; }
+  ~ArgumentArray() {
+    m_pArray->RemoveAll();
+    --s_uiDepth;
+  }
+  ArgumentArray(const ArgumentArray&) = delete;
+  ArgumentArray& operator=(const ArgumentArray&) = delete;
+  NqArray<KyCRTVariant>& Get() noexcept { return *m_pArray; }
+
+private:
+  static constexpr unsigned int kKept = 4;
+  static thread_local NqArray<KyCRTVariant> s_aKept[kKept];
+  static thread_local unsigned int s_uiDepth;
+  NqArray<KyCRTVariant> m_Own;
+  NqArray<KyCRTVariant>* m_pArray;
+};
+thread_local NqArray<KyCRTVariant> ArgumentArray::s_aKept[ArgumentArray::kKept];
+thread_local unsigned int ArgumentArray::s_uiDepth = 0;
+
 // All C++ work of one call; its objects are destroyed when it returns. On
 // failure the error text is left on the Lua stack and the answer is -1.
 int CallEntryPoint(lua_State* L, EntryPoint pfn) noexcept {
   std::string sFailure;
   try {
-    NqArray<KyCRTVariant> aArgs;
+    ArgumentArray arguments;
+    NqArray<KyCRTVariant>& aArgs = arguments.Get();
     const int nArgs = lua_gettop(L);
-    if (nArgs > 0)
+    if (nArgs > 0 && aArgs.GetAllocCount() < static_cast<unsigned int>(nArgs))
       aArgs.enlarge(static_cast<unsigned int>(nArgs));
     for (int i = 1; i <= nArgs; ++i) {
       KyCRTVariant v;

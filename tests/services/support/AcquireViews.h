@@ -47,14 +47,17 @@ class TestViewBase {
 public:
   ViewJournal journal;
   fe::ISynchronizeInvoke* pOwner = nullptr;
-  // The operation whose next call throws ViewFailure.
+  // The operation whose next call throws ViewFailure, or calls raise when it is set.
   std::string failNext;
+  std::function<void()> raise;
 
 protected:
   template <class F> decltype(auto) OnOwner(const std::string& line, F&& call) {
     journal.Write(line);
     if (!failNext.empty() && line.rfind(failNext, 0) == 0) {
       failNext.clear();
+      if (raise)
+        raise();
       throw ViewFailure(line);
     }
     if (pOwner == nullptr || !pOwner->InvokeRequired())
