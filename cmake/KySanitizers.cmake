@@ -1,7 +1,15 @@
 # KY_SANITIZE applies to the whole build, so that library and tests agree.
+# Sanitized trees are for testing only: line tables (-g1) serve the reports,
+# and under AddressSanitizer position-dependent code spares every test program
+# the dynamic relocations of the checks' metadata, a third of its size.
 if(KY_SANITIZE)
+  if("address" IN_LIST KY_SANITIZE)
+    set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
+    include(CheckPIESupported)
+    check_pie_supported()
+  endif()
   string(REPLACE ";" "," _ky_san "${KY_SANITIZE}")
-  add_compile_options(-fsanitize=${_ky_san} -fno-omit-frame-pointer -g)
+  add_compile_options(-fsanitize=${_ky_san} -fno-omit-frame-pointer -g1)
   add_link_options(-fsanitize=${_ky_san})
   if("undefined" IN_LIST KY_SANITIZE)
     add_compile_options(-fno-sanitize-recover=undefined)
@@ -16,6 +24,6 @@ if(KY_FUZZ)
     message(FATAL_ERROR "KY_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-                      -fno-omit-frame-pointer -g)
+                      -fno-omit-frame-pointer -g1)
   add_link_options(-fsanitize=address,undefined)
 endif()
