@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace KyCommonAPI;
@@ -512,6 +514,76 @@ TEST_F(RestorationControlsTest, TakeTheirListsAndTheMessageTypeAndDeliverPresent
   EXPECT_EQ(updates[0]->aElementList->Count(), 0u);
   initHandler->UnregisterAll();
   updateHandler->UnregisterAll();
+}
+
+// --- the level-one enable window and the subsystem activation ------------------
+
+template <class H, class TData>
+constexpr bool kHasRecordConstructor = std::is_constructible_v<H, const fe::Ref<TData>&>;
+template <class H> constexpr bool kHasGetElement = requires(const H& h) { h.GetElement(); };
+
+static_assert(!kHasRecordConstructor<KyCAPIMessageGUIEnableWindowLevel1, Consts::SWorkflowMessageMapLevel1Data>);
+static_assert(
+    !kHasRecordConstructor<KyCAPIMessageGUIActivateSubsystemLevel1, Consts::KySActivateSubsystemLevel1Data>);
+static_assert(kHasGetElement<KyCAPIMessageGUIEnableWindowLevel1>);
+static_assert(!kHasGetElement<KyCAPIMessageGUIActivateSubsystemLevel1>);
+
+class PayloadEnableTest : public ShapeTableBase {};
+
+TEST_F(PayloadEnableTest, SubsystemActivationDeliversAndCopiesLikeEveryRecordHandlerAndKeepsTheBaseErrors) {
+  using H = KyCAPIMessageGUIActivateSubsystemLevel1;
+  using TData = Consts::KySActivateSubsystemLevel1Data;
+  auto handler = fe::New<H>(Consts::ESubsystemMap::eSSM_Acquisition, true);
+  std::vector<fe::Ref<TData>> seen;
+  handler->AddMessageArrived(
+      fe::MakeDelegate<void(const fe::Ref<TData>&)>([&](const fe::Ref<TData>& data) { seen.push_back(data); }));
+  KyCRTMessageGUIActivateSubsystemLevel1 delivered(
+      KyCMessageGUIActivateSubsystem(::ESubsystemMap::eSSM_Administration, KyCTristate(-1)));
+  EXPECT_EQ(Partner().Deliver<KyCRTMessageGUIActivateSubsystemLevel1Callback>(delivered), 1);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0]->m_eActiveSubsystem, Consts::ESubsystemMap::eSSM_Administration);
+  EXPECT_EQ(seen[0]->m_bIsCaseOpen, std::optional<bool>(false));
+  EXPECT_TRUE(*handler->GetHeldMessage() == delivered);
+  handler->UnregisterAll();
+
+  // Post(object) is the base's, whatever it is given.
+  for (const fe::Ref<fe::Object>& obj :
+       {fe::Ref<fe::Object>(fe::Box<Consts::ESubsystemMap>::Of(Consts::ESubsystemMap::eSSM_Acquisition)),
+        fe::Ref<fe::Object>(fe::New<TData>()), fe::Ref<fe::Object>()}) {
+    try {
+      handler->Post(obj);
+      ADD_FAILURE() << "posted";
+    } catch (const fe::ArgumentException& e) {
+      EXPECT_EQ(e.Message().ToStdWString(), L"Post not implemented !");
+    }
+  }
+  handler->Dispose();
+  ExpectPostNotImplemented([&] { handler->Post(Consts::ESubsystemMap::eSSM_Acquisition, false); });
+  EXPECT_EQ(AllPosted(), 0u);
+}
+
+TEST_F(PayloadEnableTest, LevelOneBuildsFromTwoOrFourValuesAndPostsBothForms) {
+  using H = KyCAPIMessageGUIEnableWindowLevel1;
+  using E = Consts::EWorkflowMessageMapLevel1;
+  auto two = fe::New<H>(E::eWMML1_Save, true);
+  const auto& data = two->GetHeldMessage()->GetMsg().GetData();
+  EXPECT_EQ(data.eElement, ::EWorkflowMessageMapLevel1::eWMML1_Save);
+  EXPECT_TRUE(data.bEnableWindow);
+  EXPECT_EQ(two->GetElement(), E::eWMML1_Save);
+  EXPECT_TRUE(fe::New<H>()->GetHeldMessage() != nullptr);
+
+  auto* held = two->GetMessage();
+  two->Post(E::eWMML1_SaveAs, false, std::optional<bool>(true), static_cast<Consts::KyEDisabledToolTip>(3));
+  two->Post(E::eWMML1_HelpActivate, true);
+  EXPECT_EQ(two->GetMessage(), held);
+  auto posted = Partner().GetMessages();
+  ASSERT_EQ(posted.size(), 2u);
+  const auto& four = dynamic_cast<const KyCRTMessageGUIEnableWindowLevel1&>(*posted[0].pMessage).GetMsg().GetData();
+  EXPECT_EQ(four.eElement, ::EWorkflowMessageMapLevel1::eWMML1_SaveAs);
+  EXPECT_FALSE(four.bEnableWindow);
+  EXPECT_EQ(four.isVisible, KyCTristate(1));
+  EXPECT_EQ(static_cast<int32_t>(four.eTooltip), 3);
+  EXPECT_TRUE(*posted[1].pMessage == *fe::New<H>(E::eWMML1_HelpActivate, true)->GetMessage());
 }
 
 } // namespace
