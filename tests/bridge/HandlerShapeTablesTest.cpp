@@ -584,6 +584,18 @@ TEST_F(PayloadEnableTest, LevelOneBuildsFromTwoOrFourValuesAndPostsBothForms) {
   EXPECT_EQ(four.isVisible, KyCTristate(1));
   EXPECT_EQ(static_cast<int32_t>(four.eTooltip), 3);
   EXPECT_TRUE(*posted[1].pMessage == *fe::New<H>(E::eWMML1_HelpActivate, true)->GetMessage());
+
+  two->Dispose();
+  ExpectPostNotImplemented([&] { two->Post(E::eWMML1_Save, true); });
+  ExpectPostNotImplemented(
+      [&] { two->Post(E::eWMML1_Save, true, std::optional<bool>(), Consts::KyEDisabledToolTip{}); });
+  try {
+    (void)two->GetElement();
+    ADD_FAILURE() << "read";
+  } catch (const fe::InvalidOperationException& e) {
+    EXPECT_EQ(e.Message().ToStdWString(), DisposedGetActionError());
+  }
+  EXPECT_EQ(AllPosted(), 2u);
 }
 
 } // namespace
