@@ -3,6 +3,7 @@
 
 #include "bridge/actions/KyCAPIMessageDeviceChanged.h"
 #include "bridge/actions/KyCAPIMessageLuaRun.h"
+#include "bridge/actions/KyCAPIMessageWFASelectionListLevel2.h"
 #include "bridge/actions/KyCAPIMessageWorkflowActionGatewayImportLevel1.h"
 #include "bridge/actions/KyCAPIMessageWorkflowActionLevel1.h"
 #include "bridge/actions/KyCAPIMessageWorkflowActionSaveLevel1.h"
@@ -590,6 +591,57 @@ TEST_F(ActionMessagesTest, ShapesOfTheirOwn) {
   EXPECT_TRUE(size->Equals(fe::New<TzAPIMessageGUISmileDesignSizeChange>(same).get()));
 }
 
+
+// The selection-list answer built from a configuration parameter and its list
+// key, or from a bagel item: a new answer record holding only these, converted
+// as the record constructor converts it.
+TEST_F(ActionMessagesTest, SelectionListAnswerFromAParameterOrABagelItemIsTheAnswerOfANewRecord) {
+  using Answer = KyCAPIMessageWFASelectionListLevel2;
+  auto parameter = fe::New<Consts::KySConfigParametersInfo>();
+  parameter->m_UUID = fe::String(L"param-uuid");
+  parameter->m_ParamID = 12;
+  auto key = fe::New<Consts::KyCSelectionListKey>(static_cast<Consts::KyESelectionTarget>(3),
+                                                  static_cast<Consts::KyESelectionTargetKind>(2), fe::String(L"list"));
+  auto fromParameter = fe::New<Answer>(parameter, key);
+  fromParameter->Post();
+
+  auto bagel = fe::New<Consts::KySBagelItemInfo>();
+  bagel->m_eBagelItemType = static_cast<Consts::KyEBagelItemType>(5);
+  auto fromBagel = fe::New<Answer>(bagel);
+  fromBagel->Post();
+
+  auto posted = Posted();
+  ASSERT_EQ(posted.size(), 2u);
+  for (const auto& p : posted)
+    EXPECT_EQ(p.sName, L"KyCRTMessageWFASelectionListLevel2");
+  const auto& byParameter = dynamic_cast<const ::KyCRTMessageWFASelectionListLevel2&>(*posted[0].pMessage).GetMsg();
+  EXPECT_EQ(byParameter.selectionListKey.m_iTarget, 3);
+  EXPECT_EQ(byParameter.selectionListKey.m_iTargetKind, 2);
+  EXPECT_EQ(byParameter.selectionListKey.m_sTargetID, CString(L"list"));
+  EXPECT_EQ(byParameter.m_ParameterInfo.m_UUID, CString(L"param-uuid"));
+  EXPECT_EQ(byParameter.m_ParameterInfo.m_ParamID, 12);
+  EXPECT_EQ(byParameter.m_BagelItemInfo.m_eBagelItemType, ::KyEBagelItemType::eBIT_Unknown);
+
+  const auto& byBagel = dynamic_cast<const ::KyCRTMessageWFASelectionListLevel2&>(*posted[1].pMessage).GetMsg();
+  EXPECT_EQ(byBagel.selectionListKey.m_iTarget, 16);
+  EXPECT_EQ(byBagel.selectionListKey.m_iTargetKind, 0);
+  EXPECT_EQ(byBagel.selectionListKey.m_sTargetID, CString(L""));
+  EXPECT_EQ(static_cast<int32_t>(byBagel.m_BagelItemInfo.m_eBagelItemType), 5);
+  EXPECT_EQ(byBagel.m_ParameterInfo.m_ParamID, 0);
+  // The rest is what a new record converts to, the same for both.
+  EXPECT_EQ(byBagel.m_sUUID, byParameter.m_sUUID);
+  EXPECT_EQ(byBagel.m_BlockInfo, byParameter.m_BlockInfo);
+  EXPECT_EQ(byBagel.selectionClickType, byParameter.selectionClickType);
+
+  // What the record constructor refuses, these refuse too: nothing is built.
+  EXPECT_THROW(fe::New<Answer>(fe::Ref<Consts::KySConfigParametersInfo>(
+                                   fe::New<DerivedTwin<Consts::KySConfigParametersInfo>>()),
+                               key),
+               fe::InvalidCastException);
+  EXPECT_THROW(fe::New<Answer>(fe::Ref<Consts::KySBagelItemInfo>(fe::New<DerivedTwin<Consts::KySBagelItemInfo>>())),
+               fe::InvalidCastException);
+  EXPECT_EQ(Posted().size(), 2u);
+}
 
 TEST_F(ActionMessagesTest, PortalActionsAndTheRenderAreaBuildTheirOwnMessage) {
   for (const auto& c : kRecordActions) {

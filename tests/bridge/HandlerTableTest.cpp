@@ -3,6 +3,7 @@
 // for the suite's own product and for the partner product.
 
 #include "support/BridgeFixture.h"
+#include "support/SchemaNames.h"
 
 #include "bridge/KyCAPIMessageManager.h"
 #include "generated/bridge/handlers/gui.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 using namespace KyCommonAPI;
@@ -42,7 +44,7 @@ template <class H> Row Of(const wchar_t* callback, RunTime runTime) {
              [] { KyCAPIMessageManager::Instance().GetHandler<H>()->UnregisterAll(); }, &H::TypeOf()};
 }
 
-// One row per handler that the table writes.
+// One row per handler of the handler table, in its order.
 const Row kRows[] = {
     Of<KyCAPIMessageGUIAboutDialogLevel1>(L"KyCRTMessageGUIAboutDialogLevel1Callback", kProduct),
     Of<KyCAPIMessageGUIActivateSubsystemLevel1>(L"KyCRTMessageGUIActivateSubsystemLevel1Callback", kProduct),
@@ -58,6 +60,7 @@ const Row kRows[] = {
     Of<KyCAPIMessageGUICrystalLayerLevel2>(L"KyCRTMessageGUICrystalLayerLevel2Callback", kProduct),
     Of<KyCAPIMessageGUIDeviceChange>(L"KyCRTMessageGUIDeviceChangeCallback", kProduct),
     Of<KyCAPIMessageGUIDialog>(L"KyCRTMessageGUIDialogCallback", kProduct),
+    Of<KyCAPIMessageGUIDockbarMenu>(L"KyCRTMessageGUIDockbarMenuCallback", kProduct),
     Of<KyCAPIMessageGUIEnableWindowAdministrationLevel2>(L"KyCRTMessageGUIEnableWindowAdministrationLevel2Callback", kProduct),
     Of<KyCAPIMessageGUIEnableWindowCADLevel2>(L"KyCRTMessageGUIEnableWindowCADLevel2Callback", kProduct),
     Of<KyCAPIMessageGUIEnableWindowCAILevel2>(L"KyCRTMessageGUIEnableWindowCAILevel2Callback", kProduct),
@@ -72,6 +75,7 @@ const Row kRows[] = {
     Of<KyCAPIMessageGUIInsertionAxisLevel3>(L"KyCRTMessageGUIInsertionAxisLevel3Callback", kMain),
     Of<KyCAPIMessageGUIInstrumentsChangeLevel3>(L"KyCRTMessageGUIInstrumentsChangeLevel3Callback", kProduct),
     Of<KyCAPIMessageGUILegend>(L"KyCRTMessageGUILegendCallback", kProduct),
+    Of<KyCAPIMessageGUIListMenuLevel2>(L"KyCRTMessageGUIListMenuLevel2Callback", kProduct),
     Of<KyCAPIMessageGUILockInterface>(L"KyCRTMessageGUILockInterfaceCallback", kProduct),
     Of<KyCAPIMessageGUIMarginJawLevel2>(L"KyCRTMessageGUIMarginJawLevel2Callback", kProduct),
     Of<KyCAPIMessageGUIMarginToolsLevel3>(L"KyCRTMessageGUIMarginToolsLevel3Callback", kProduct),
@@ -97,20 +101,24 @@ const Row kRows[] = {
     Of<KyCAPIMessageGUIRestorationCreatedInitLevel3>(L"KyCRTMessageGUIRestorationCreatedInitLevel3Callback", kProduct),
     Of<KyCAPIMessageGUIRestorationCreatedUpdateLevel3>(L"KyCRTMessageGUIRestorationCreatedUpdateLevel3Callback", kProduct),
     Of<KyCAPIMessageGUIScanLiveView>(L"KyCRTMessageGUIScanLiveViewCallback", kProduct),
+    Of<KyCAPIMessageGUISelectionListLevel2>(L"KyCRTMessageGUISelectionListLevel2Callback", kProduct),
     Of<KyCAPIMessageGUIServerStatus>(L"KyCRTMessageGUIServerStatusCallback", kProduct),
     Of<KyCAPIMessageGUISetUIValueLevel3>(L"KyCRTMessageGUISetUIValueLevel3Callback", kMain),
+    Of<KyCAPIMessageGUIShortcutAction>(L"KyCRTMessageGUIShortcutActionCallback", kProduct),
     Of<KyCAPIMessageGUIShowBrowser>(L"KyCRTMessageGUIShowBrowserCallback", kMain),
     Of<KyCAPIMessageGUIShowFileDialog>(L"KyCRTMessageGUIShowFileDialogCallback", kProduct),
     Of<KyCAPIMessageGUIShowMagazinInputLevel3>(L"KyCRTMessageGUIShowMagazinInputLevel3Callback", kProduct),
     Of<KyCAPIMessageGUIShowMessageBox>(L"KyCRTMessageGUIShowMessageBoxCallback", kProduct),
     Of<KyCAPIMessageGUIShowMillInfo>(L"KyCRTMessageGUIShowMillInfoCallback", kProduct),
     Of<KyCAPIMessageGUIStackShowDetailsLevel2>(L"KyCRTMessageGUIStackShowDetailsLevel2Callback", kProduct),
+    Of<KyCAPIMessageGUIStepMenuLevel2>(L"KyCRTMessageGUIStepMenuLevel2Callback", kProduct),
     Of<KyCAPIMessageGUISystemActivity>(L"KyCRTMessageGUISystemActivityCallback", kMain),
     Of<KyCAPIMessageGUISystemStatus>(L"KyCRTMessageGUISystemStatusCallback", kProduct),
     Of<KyCAPIMessageGUIUserMessage>(L"KyCRTMessageGUIUserMessageCallback", kProduct),
     Of<KyCAPIMessageGUIWindowAppearance>(L"KyCRTMessageGUIWindowAppearanceCallback", kMain),
     Of<KyCAPIMessageLuaConsoleAddDeveloperScript>(L"KyCRTMessageLuaConsoleAddDeveloperScriptCallback", kProduct),
     Of<KyCAPIMessageLuaConsoleOutput>(L"KyCRTMessageLuaConsoleOutputCallback", kProduct),
+    Of<KyCAPIMessageWFAShortcutAction>(L"KyCRTMessageWFAShortcutActionCallback", kMain),
 };
 
 class HandlerTableTest : public BridgeFixture {
@@ -145,6 +153,19 @@ TEST_F(HandlerTableTest, EveryHandlerRegistersItsCallbackWithItsRunTime) {
       EXPECT_EQ(Main().CountRegistrations(row.callback) + Partner().CountRegistrations(row.callback), 0u);
     }
   }
+}
+
+TEST(HandlerTableNamesTest, TheRowsAreTheHandlersOfTheSchemaEachOnce) {
+  std::set<std::wstring> rows;
+  for (const Row& row : kRows) {
+    const std::wstring name = row.type->Name().ToStdWString();
+    EXPECT_TRUE(rows.insert(name).second) << "twice: " << std::string(name.begin(), name.end());
+    // The callback class belongs to the handler's own native message.
+    EXPECT_EQ(std::wstring(row.callback), L"KyCRTMessage" + name.substr(std::wstring(L"KyCAPIMessage").size()) +
+                                              L"Callback");
+  }
+  EXPECT_EQ(rows, SchemaNames::Of("handlers/gui.schema", "handlers"));
+  EXPECT_EQ(rows.size(), 73u);
 }
 
 } // namespace

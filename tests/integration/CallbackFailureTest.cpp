@@ -130,6 +130,19 @@ template <class Case> CallbackKind GuiHandler(const char* name) {
           }};
 }
 
+// The handlers that build their record from plain values, field by field or
+// straight from the native record: the run time delivers what deliver builds.
+template <class H, class TData> CallbackKind GuiShape(const char* name, void (*deliver)(KyCCommonRT&)) {
+  return {name, Boundary::StopsAtGuiHandler,
+          [](CallbackFailureTest&, std::function<void()> raise) {
+            auto handler = fe::New<H>();
+            handler->AddMessageArrived(
+                fe::MakeDelegate<void(const fe::Ref<TData>&)>([raise](const fe::Ref<TData>&) { raise(); }));
+            return std::shared_ptr<void>(handler.get(), [handler](void*) { handler->Dispose(); });
+          },
+          [deliver](CallbackFailureTest&) { deliver(NqSingleton<KyCCommonRT>::GetInstance()); }};
+}
+
 // ---- rows of the user-interface manager's proxies ----
 
 template <class Delegate, class Record, int (KyCUserInterfaceManager::*Ask)(Record&)>
@@ -277,6 +290,40 @@ const CallbackKind kKinds[] = {
     GuiHandler<NotificationBubble>("NotificationBubble"),
     GuiHandler<PlaySound>("PlaySound"),
     GuiHandler<SystemStatus>("SystemStatus"),
+    GuiShape<KyCAPIMessageGUIEnableWindowCADLevel2, Consts::KySWorkflowMessageLevel2CADData>(
+        "EnableWindowCADValues",
+        [](KyCCommonRT& rt) {
+          rt.Deliver<KyCRTMessageGUIEnableWindowCADLevel2Callback>(::EWorkflowMessageMapCAD::eWMML2R_Zoom, true);
+        }),
+    GuiShape<KyCAPIMessageGUIEnableWindowLevel1, Consts::SWorkflowMessageMapLevel1Data>(
+        "EnableWindowLevel1",
+        [](KyCCommonRT& rt) {
+          rt.Deliver<KyCRTMessageGUIEnableWindowLevel1Callback>(KyCRTMessageGUIEnableWindowLevel1(
+              KyCMessageGUIEnableWindowLevel1(::EWorkflowMessageMapLevel1::eWMML1_Save, true)));
+        }),
+    GuiShape<KyCAPIMessageGUICADSetValueLevel3, Consts::KySSetValueMsgData>(
+        "CADSetValueFields",
+        [](KyCCommonRT& rt) {
+          rt.Deliver<KyCRTMessageGUICADSetValueLevel3Callback>(
+              KyCRTMessageGUICADSetValueLevel3(KyCMessageGUICADSetValue(::KySSetValueMsgData())));
+        }),
+    GuiShape<KyCAPIMessageLuaConsoleOutput, Consts::KySMessageLuaConsoleOutputData>(
+        "LuaConsoleOutputFields",
+        [](KyCCommonRT& rt) {
+          rt.Deliver<KyCRTMessageLuaConsoleOutputCallback>(
+              KyCRTMessageLuaConsoleOutput(KyCMessageLuaConsoleOutput(CString(L"line"), false)));
+        }),
+    GuiShape<KyCAPIMessageGUIStepMenuLevel2, Consts::KySMessageGUIMenuData>(
+        "StepMenuPosting",
+        [](KyCCommonRT& rt) {
+          rt.Deliver<KyCRTMessageGUIStepMenuLevel2Callback>(KyCRTMessageGUIStepMenuLevel2(::KySMessageGUIMenuData()));
+        }),
+    GuiShape<KyCAPIMessageGUICAIAcquireDeviceStatusLevel2, Consts::KySAcqDeviceInfo>(
+        "AcquireDeviceStatusPosting",
+        [](KyCCommonRT& rt) {
+          rt.Deliver<KyCRTMessageGUICAIAcquireDeviceStatusLevel2Callback>(
+              KyCRTMessageGUICAIAcquireDeviceStatusLevel2(::KySAcqDeviceInfo()));
+        }),
     UserInterfaceProxy<KyCAPIShowUserNotificationCallback::Delegate, KySUserNotificationData,
                        &KyCUserInterfaceManager::ShowUserNotification>("ShowUserNotification"),
     UserInterfaceProxy<KyCAPIGetSystemInformationManagerValueCallback::Delegate, KySSystemInformationManagerData,
