@@ -8,7 +8,7 @@
 #
 #   scripts/compile-cost.sh [build-dir]        (default: $KY_BUILD_DIR or build)
 #   KY_COST_RUNS=5                              compiles per file
-#   KY_COST_AREA=generated/bridge/handlers/guidialog.h
+#   KY_COST_AREA=generated/marshal/records/guidialog.h
 #                                               the area header to measure
 #   scripts/compile-cost.sh --derive [build-dir]
 #                                               rewrites compile-cost-std.txt
@@ -28,7 +28,7 @@ if [[ ${1:-} == --derive ]]; then
 fi
 build=${1:-${KY_BUILD_DIR:-build}}
 runs=${KY_COST_RUNS:-5}
-area=${KY_COST_AREA:-generated/bridge/handlers/guidialog.h}
+area=${KY_COST_AREA:-generated/marshal/records/guidialog.h}
 std_list=$root/scripts/compile-cost-std.txt
 
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
@@ -67,26 +67,19 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 if (( derive )); then
-  # The standard headers that the library's own headers include directly,
-  # reached from the umbrella header.
+  # The standard headers that the library's headers reached from the
+  # umbrella header name in their includes.
   echo '#include "KyCommonAPI.h"' >"$work/umbrella.cpp"
   "${cxx[@]}" -H -E "$work/umbrella.cpp" -o /dev/null 2>"$work/tree.txt"
   python3 - "$work/tree.txt" "$root" >"$std_list" <<'EOF'
 import re, sys
 root = sys.argv[2]
-stack, names = [], set()
+names = set()
 for line in open(sys.argv[1]):
-    m = re.match(r"^(\.+) (.*)$", line.rstrip("\n"))
-    if not m:
+    m = re.match(r"^\.+ (.*)$", line.rstrip("\n"))
+    if not m or not (m.group(1).startswith(root) or "/gen/" in m.group(1)):
         continue
-    depth, path = len(m.group(1)), m.group(2)
-    del stack[depth - 1:]
-    parent = stack[-1] if stack else root
-    stack.append(path)
-    ours = lambda p: p.startswith(root) or "/gen/" in p
-    if not ours(path) and ours(parent):
-        std = re.search(r"/include/c\+\+/[^/]+/(.*)$", path)
-        names.add(std.group(1) if std else path.rsplit("/include/", 1)[-1])
+    names.update(re.findall(r"^\s*#\s*include\s*<([^>]+)>", open(m.group(1)).read(), re.M))
 print("\n".join(sorted(names)))
 EOF
   echo "wrote $std_list:" $(cat "$std_list")
