@@ -76,8 +76,9 @@ class MessageEmitter:
         init = self.payload_init_name()
         if not m.shell and m.record is not None:
             r = m.record.name
-            ref = f"{r}&" if m.answer else f"const {r}&"
-            self.ctor(lines, p, p, f"{ref} rData", f" : {init}(rData) {{}}", explicit=True)
+            # The base's explicit constructor from the record, inherited: it is
+            # defined only where a file uses it.
+            lines.append(f"  using {init}::{init};")
             for ctor in m.payload_ctors:
                 values = [field_value(self.schema, m.record, n, m.loc) for n in ctor]
                 body = " ".join(f"m_Data.{v.name} = {v.name};" for v in values)
@@ -131,7 +132,8 @@ class MessageEmitter:
         lines.append(f"  {m.name}() = default;")
         name = m.name
         if held is not None:
-            self.ctor(lines, name, name, f"const {held}& rMsg", f" : {init}(rMsg) {{}}", explicit=True)
+            # The base's explicit constructor from the held payload, inherited.
+            lines.append(f"  using {init}::{init};")
         if not m.shell:
             if m.payload is not None and m.record_ctor:
                 self.ctor(lines, name, name, f"const {m.record.name}& rData", f" : {init}({m.payload}(rData)) {{}}",
