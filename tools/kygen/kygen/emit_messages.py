@@ -38,6 +38,17 @@ class MessageEmitter:
     def __init__(self, schema, m):
         self.schema = schema
         self.m = m
+        # Constructor bodies, written into the source file: a constructor
+        # copies the record and builds the virtual tables of the templates,
+        # which is work for one file of the library rather than for every file
+        # that includes the header.
+        self.definitions = []
+
+    def ctor(self, lines, cls, name, parameters, rest, explicit=""):
+        """Declares a constructor of cls in lines and keeps its definition."""
+        prefix = "explicit " if explicit is True else explicit
+        lines.append(f"  {prefix}{name}({parameters});")
+        self.definitions.append(f"{cls}::{name}({parameters}){rest}")
 
     # --- the payload --------------------------------------------------------
     def payload_base(self):
@@ -65,12 +76,13 @@ class MessageEmitter:
         init = self.payload_init_name()
         if not m.shell and m.record is not None:
             r = m.record.name
-            ref = f"{r}&" if m.answer else f"const {r}&"
-            lines.append(f"  explicit {p}({ref} rData) : {init}(rData) {{}}")
+            # The base's explicit constructor from the record, inherited: it is
+            # defined only where a file uses it.
+            lines.append(f"  using {init}::{init};")
             for ctor in m.payload_ctors:
                 values = [field_value(self.schema, m.record, n, m.loc) for n in ctor]
                 body = " ".join(f"m_Data.{v.name} = {v.name};" for v in values)
-                lines.append(f"  {explicit(values)}{p}({params(values)}) {{ {body} }}")
+                self.ctor(lines, p, p, params(values), f" {{ {body} }}", explicit(values))
             for getter, _ in m.getters:
                 if m.answer:
                     lines.append(f"  {r}* {getter}() const {{ return GetData(); }}")
@@ -78,7 +90,7 @@ class MessageEmitter:
                     lines.append(f"  const {r}& {getter}() const {{ return m_Data; }}")
         elif not m.shell:
             args = ", ".join(v.name for v in m.values)
-            lines.append(f"  {explicit(m.values)}{p}({params(m.values)}) : {init}({args}) {{}}")
+            self.ctor(lines, p, p, params(m.values), f" : {init}({args}) {{}}", explicit(m.values))
             for getter, of in m.getters:
                 v = m.value(of)
                 index = m.values.index(v)
@@ -118,16 +130,19 @@ class MessageEmitter:
         lines.append(f"  static constexpr NqRTTI RTTI{{{wide_literal(m.name)}}};")
         lines.append("")
         lines.append(f"  {m.name}() = default;")
+        name = m.name
         if held is not None:
-            lines.append(f"  explicit {m.name}(const {held}& rMsg) : {init}(rMsg) {{}}")
+            # The base's explicit constructor from the held payload, inherited.
+            lines.append(f"  using {init}::{init};")
         if not m.shell:
             if m.payload is not None and m.record_ctor:
-                lines.append(f"  explicit {m.name}(const {m.record.name}& rData) : {init}({m.payload}(rData)) {{}}")
+                self.ctor(lines, name, name, f"const {m.record.name}& rData", f" : {init}({m.payload}(rData)) {{}}",
+                          explicit=True)
             for ctor in m.value_ctors:
                 values = [m.value(n) for n in ctor]
                 args = ", ".join(v.name if v.name in ctor else zero(v) for v in m.values)
                 built = f"{m.payload}({args})" if m.payload is not None else f"{held}({args})"
-                lines.append(f"  {explicit(values)}{m.name}({params(values)}) : {init}({built}) {{}}")
+                self.ctor(lines, name, name, params(values), f" : {init}({built}) {{}}", explicit(values))
         lines.append(f"  {m.name}(const {m.name}&) = default;")
         lines.append(f"  {m.name}& operator=(const {m.name}&) = default;")
         lines.append(f"  ~{m.name}() override;")
@@ -229,6 +244,9 @@ def emit(schema, schema_file):
     cpp = [output.header_line(source).rstrip("\n"), f'#include "{output.runtime_header(schema_file.area)}"', "",
            "// The destructors anchor each message's virtual table in this file."]
     cpp += [f"{m.name}::~{m.name}() = default;" for m in schema_file.messages]
+    cpp += ["", "// Constructors."]
+    for e in emitters:
+        cpp += e.definitions
     return {
         output.runtime_header(schema_file.area): "\n".join(h) + "\n",
         output.runtime_source(schema_file.area): "\n".join(cpp) + "\n",
