@@ -98,8 +98,8 @@ best() {
     start=$(date +%s.%N)
     "${cxx[@]}" -c "$file" -o "$work/out.o"
     end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc)
-    if [[ -z $min ]] || (( $(echo "$t < $min" | bc) )); then min=$t; fi
+    t=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
+    if [[ -z $min ]] || awk -v t="$t" -v m="$min" 'BEGIN { exit !(t < m) }'; then min=$t; fi
   done
   printf '%.2f' "$min"
 }
@@ -107,7 +107,7 @@ best() {
 t_std=$(best "$work/std.cpp")
 t_umbrella=$(best "$work/umbrella.cpp")
 t_area=$(best "$work/area.cpp")
-ratio() { printf '%.2f' "$(echo "scale=4; $1 / $2" | bc)"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 printf 'compile cost at -O2, best of %d (build tree %s)\n' "$runs" "$build"
 printf '  %-46s %6s s\n' "standard headers ($(wc -l <"$std_list") headers)" "$t_std"
