@@ -29,16 +29,16 @@ fe::Ref<fe::List<fe::String>> TextListToFrontEnd(const NqList<CString>& native) 
   return list;
 }
 
+void TextListIntoNative(fe::Object* object, NqList<CString>& list) {
+  list.RemoveAll();
+  if (fe::IsExactly<fe::List<fe::String>>(object))
+    for (const fe::String& element : static_cast<fe::List<fe::String>&>(*object))
+      list.AddTail(CString(element.Data()));
+}
+
 NqList<CString>* TextListToNative(fe::Object* object, ConversionContext& ctx) {
   ConversionEntry<NqList<CString>> entry(ctx);
-  auto& list = entry.Create();
-  if (fe::IsExactly<fe::List<fe::String>>(object)) {
-    CString text;
-    for (const fe::String& element : static_cast<fe::List<fe::String>&>(*object)) {
-      TextToNative(element, text, ctx);
-      list.AddTail(text);
-    }
-  }
+  TextListIntoNative(object, entry.Create());
   return entry.Commit();
 }
 

@@ -39,8 +39,8 @@ struct FieldName {
 
 // A nested record: converted in ctx by its own conversion (an absent twin
 // fails or gives the default record, as that conversion says).
-template <class N> const N& NestedToNative(fe::Object* twin, ConversionContext& ctx, const FieldName& field) {
-  const N* native = Marshal<N>::ToNative(twin, ctx);
+template <class N> N& NestedToNative(fe::Object* twin, ConversionContext& ctx, const FieldName& field) {
+  N* native = Marshal<N>::ToNative(twin, ctx);
   if (native == nullptr) {
     if (twin == nullptr)
       ThrowAbsent();
@@ -49,19 +49,48 @@ template <class N> const N& NestedToNative(fe::Object* twin, ConversionContext& 
   return *native;
 }
 
+// A record whose conversion is no more than the class test and its fields
+// (Marshal<N>::kInPlaceAbsentDefault declared: true when an absent twin gives
+// the default record, false when it fails) is converted straight into the
+// member or list node that takes it, with the result its own conversion and
+// a copy would give: no entry of its own, nothing copied.
+template <class N> concept ConvertsInPlace = requires { Marshal<N>::kInPlaceAbsentDefault; };
+
+// What a native record is before its fields are converted.
+template <class N> const N& DefaultRecord() {
+  static const N record{};
+  return record;
+}
+
+// Converts twin into native as its own conversion would, in place when it can.
+template <class N> void NestedIntoNative(fe::Object* twin, N& native, ConversionContext& ctx, const FieldName& field) {
+  if constexpr (ConvertsInPlace<N>) {
+    using T = typename Marshal<N>::Twin;
+    if (twin == nullptr && !Marshal<N>::kInPlaceAbsentDefault)
+      ThrowAbsent();
+    if (twin != nullptr && !fe::IsExactly<T>(twin))
+      ThrowNotExactly(&field, T::TypeOf(), *twin);
+    native = DefaultRecord<N>();
+    if (twin != nullptr)
+      Marshal<N>::FieldsToNative(static_cast<T&>(*twin), native, ctx);
+  } else {
+    native = NestedToNative<N>(twin, ctx, field);
+  }
+}
+
 // A native string always gives a present text: empty for an empty string.
 inline fe::String TextToFrontEnd(const CString& native) {
   return fe::String(native.GetString(), static_cast<std::size_t>(native.GetLength()));
 }
 
-// Through a temporary zero-terminated copy owned by ctx; a text with a zero
-// character ends there. An absent text gives the empty string.
-inline void TextToNative(const fe::String& text, CString& native, ConversionContext& ctx) {
-  if (text.IsNull()) {
+// A text with a zero character ends there; an absent text gives the empty
+// string. The native string keeps its own copy, read straight from the
+// front-end text (which is zero-terminated), so no temporary is needed.
+inline void TextToNative(const fe::String& text, CString& native, ConversionContext&) {
+  if (text.IsNull())
     native.Empty();
-    return;
-  }
-  native = ctx.CopyText(text.Data(), text.Length());
+  else
+    native = text.Data();
 }
 
 // The same without a context (the item-state functions have none).
@@ -106,35 +135,60 @@ fe::Ref<fe::List<fe::Ref<typename Marshal<N>::Twin>>> RecordListToFrontEnd(const
   return list;
 }
 
-// The native list of a record list owned by ctx: an absent list fails; each
+// Writes a record list into list (emptied first): an absent list fails; each
 // element of exactly a list of the twin is handed to append(list, element)
 // in list order; a list of another class gives an empty native list.
-template <class N, class Append> NqList<N>* BuildRecordList(fe::Object* object, ConversionContext& ctx, Append&& append) {
+template <class N, class Append> void FillRecordList(fe::Object* object, NqList<N>& list, Append&& append) {
   using TwinList = fe::List<fe::Ref<typename Marshal<N>::Twin>>;
-  ConversionEntry<NqList<N>> entry(ctx);
-  auto& list = entry.Create();
+  list.RemoveAll();
   if (object == nullptr)
     ThrowAbsent();
   if (fe::IsExactly<TwinList>(object))
     for (const auto& element : static_cast<TwinList&>(*object))
       append(list, element);
+}
+
+// The same into a new native list owned by ctx.
+template <class N, class Append> NqList<N>* BuildRecordList(fe::Object* object, ConversionContext& ctx, Append&& append) {
+  ConversionEntry<NqList<N>> entry(ctx);
+  FillRecordList<N>(object, entry.Create(), append);
   return entry.Commit();
 }
 
-// Each element is converted by its record's conversion in ctx and copied in;
-// an absent element fails, and an element of a class derived from the twin
-// (which the element's conversion refuses) is the type error of field.
+// Each element is converted by its record's conversion in ctx and copied in,
+// or converted in place into its node; an absent element fails (or is the
+// default record where the record's conversion says so), and an element of a
+// class derived from the twin (which the element's conversion refuses) is the
+// type error of field.
+template <class N> void RecordListIntoNative(fe::Object* object, NqList<N>& target, ConversionContext& ctx,
+                                             const FieldName* field = nullptr) {
+  FillRecordList<N>(object, target, [&](NqList<N>& list, const auto& element) {
+    if constexpr (ConvertsInPlace<N>) {
+      using T = typename Marshal<N>::Twin;
+      if (element == nullptr && !Marshal<N>::kInPlaceAbsentDefault)
+        ThrowAbsent();
+      if (element != nullptr && !fe::IsExactly<T>(element.get()))
+        ThrowNotExactly(field, T::TypeOf(), *element);
+      N& native = list.AddTail(DefaultRecord<N>());
+      if (element != nullptr)
+        Marshal<N>::FieldsToNative(*element, native, ctx);
+    } else {
+      const N* converted = Marshal<N>::ToNative(element.get(), ctx);
+      if (converted == nullptr) {
+        if (element == nullptr)
+          ThrowAbsent();
+        ThrowNotExactly(field, Marshal<N>::Twin::TypeOf(), *element);
+      }
+      list.AddTail(*converted);
+    }
+  });
+}
+
 template <class N>
 NqList<N>* RecordListToNative(fe::Object* object, ConversionContext& ctx, const FieldName* field = nullptr) {
-  return BuildRecordList<N>(object, ctx, [&](NqList<N>& list, const auto& element) {
-    const N* converted = Marshal<N>::ToNative(element.get(), ctx);
-    if (converted == nullptr) {
-      if (element == nullptr)
-        ThrowAbsent();
-      ThrowNotExactly(field, Marshal<N>::Twin::TypeOf(), *element);
-    }
-    list.AddTail(*converted);
-  });
+  ConversionEntry<NqList<N>> entry(ctx);
+  RecordListIntoNative<N>(object, entry.Create(), ctx, field);
+  return entry.Commit();
 }
 
 // The lists of a record that converts only as list elements: each element is
@@ -154,23 +208,41 @@ template <class N> fe::Ref<fe::List<fe::Ref<typename Marshal<N>::Twin>>> Element
   return list;
 }
 
-template <class N>
-NqList<N>* ElementListToNative(fe::Object* object, ConversionContext& ctx, const FieldName* field = nullptr) {
+// The element is written into its node; the context of its own is released
+// once the element is whole.
+template <class N> void ElementListIntoNative(fe::Object* object, NqList<N>& target, ConversionContext&,
+                                              const FieldName* field = nullptr) {
   using T = typename Marshal<N>::Twin;
-  return BuildRecordList<N>(object, ctx, [&](NqList<N>& list, const auto& element) {
+  FillRecordList<N>(object, target, [&](NqList<N>& list, const auto& element) {
     if (element == nullptr)
       ThrowAbsent();
     if (!fe::IsExactly<T>(element.get()))
       ThrowNotExactly(field, T::TypeOf(), *element);
     ConversionContext own;
-    N native{};
-    Marshal<N>::FieldsToNative(*element, native, own);
-    list.AddTail(native);
+    Marshal<N>::FieldsToNative(*element, list.AddTail(DefaultRecord<N>()), own);
   });
+}
+
+template <class N>
+NqList<N>* ElementListToNative(fe::Object* object, ConversionContext& ctx, const FieldName* field = nullptr) {
+  ConversionEntry<NqList<N>> entry(ctx);
+  ElementListIntoNative<N>(object, entry.Create(), ctx, field);
+  return entry.Commit();
+}
+
+// A record list field, written into the record's own list: each element as
+// the record's list conversion would.
+template <class N> void ListIntoNative(fe::Object* object, NqList<N>& target, ConversionContext& ctx,
+                                       const FieldName* field) {
+  if constexpr (requires { &Marshal<N>::ToNative; } || ConvertsInPlace<N>)
+    RecordListIntoNative<N>(object, target, ctx, field);
+  else
+    ElementListIntoNative<N>(object, target, ctx, field);
 }
 
 fe::Ref<fe::List<fe::String>> TextListToFrontEnd(const NqList<CString>& native);
 // An absent list, or an absent element, gives empty.
+void TextListIntoNative(fe::Object* object, NqList<CString>& target);
 NqList<CString>* TextListToNative(fe::Object* object, ConversionContext& ctx);
 
 // Enumerations and integers: the values. T is the element type of the side
@@ -185,10 +257,8 @@ template <class T, class N> fe::Ref<fe::List<T>> ValueListToFrontEnd(const NqLis
 
 // N is the native element, T the twin element. absentFails: enumerations
 // fail on an absent list, integers give an empty one.
-template <class N, class T>
-NqList<N>* ValueListToNative(fe::Object* object, ConversionContext& ctx, bool absentFails) {
-  ConversionEntry<NqList<N>> entry(ctx);
-  auto& list = entry.Create();
+template <class N, class T> void ValueListIntoNative(fe::Object* object, NqList<N>& list, bool absentFails) {
+  list.RemoveAll();
   if (object == nullptr) {
     if (absentFails)
       ThrowAbsent();
@@ -196,6 +266,12 @@ NqList<N>* ValueListToNative(fe::Object* object, ConversionContext& ctx, bool ab
     for (const T& value : static_cast<fe::List<T>&>(*object))
       list.AddTail(static_cast<N>(value));
   }
+}
+
+template <class N, class T>
+NqList<N>* ValueListToNative(fe::Object* object, ConversionContext& ctx, bool absentFails) {
+  ConversionEntry<NqList<N>> entry(ctx);
+  ValueListIntoNative<N, T>(object, entry.Create(), absentFails);
   return entry.Commit();
 }
 

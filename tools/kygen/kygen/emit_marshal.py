@@ -153,6 +153,13 @@ class MarshalRecord:
                 "if (tree.IsRoot())" if present == "true" else f"if ({present} && tree.IsRoot())",
                 f"  Rules::CheckTree({twin}, [](const {T}& item, const auto& visit) {{ {visits} }});"]
 
+    def converts_in_place(self):
+        """ToNative is no more than the class test and FieldsToNative: a nested
+        record or list element can be written in place (Rules::ConvertsInPlace)."""
+        p = self.p
+        return (p.to_native and not p.list_only and "to-native" not in p.hooks and not p.typed
+                and not p.native_ctors and not self.tree_fields())
+
     def own_native_fields(self):
         return [f for f in self.r.fields if self.schema.converts_to_native(self.r, f)]
 
@@ -173,6 +180,8 @@ class MarshalRecord:
                 lines.append(f"  static {N}* ToNative(fe::Object* object, ConversionContext& ctx);")
             if p.typed:
                 lines.append(f"  static {N}* ToNativeTyped({T}* twin, ConversionContext& ctx);")
+            if self.converts_in_place():
+                lines.append(f"  static constexpr bool kInPlaceAbsentDefault = {'true' if p.absent_default else 'false'};")
             lines.append(f"  static void FieldsToNative({T}& twin, {N}& native, ConversionContext& ctx);")
         if p.list:
             if p.to_fe:
