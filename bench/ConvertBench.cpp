@@ -44,12 +44,11 @@ KyCTristate Tri(const std::optional<bool>& v) {
   return v ? (*v ? 1 : -1) : 0;
 }
 
-// The native string reads the zero-terminated front-end text itself.
-void Text(const fe::String& s, CString& out) {
+void Text(const fe::String& s, CString& out, ConversionContext& ctx) {
   if (s.IsNull())
     out.Empty();
   else
-    out = s.Data();
+    out = ctx.CopyText(s.Data(), s.Length());
 }
 
 fe::Ref<Consts::KyBenchChild> HandChildToFrontEnd(const ::KyBenchChild& n) {
@@ -107,34 +106,36 @@ fe::Ref<fe::List<fe::Ref<Consts::KyBenchRecord>>> HandListToFrontEnd(const NqLis
 }
 
 // The child written in place, into the member or the list node that takes
-// it: absent fails, another class is the type error.
-void HandChildIntoNative(fe::Object* object, ::KyBenchChild& n) {
+// it, with an entry that owns nothing: absent fails, another class is the
+// type error.
+void HandChildIntoNative(fe::Object* object, ::KyBenchChild& n, ConversionContext& ctx) {
   if (object == nullptr)
     throw fe::NullReferenceException();
   if (&object->GetType() != &Consts::KyBenchChild::TypeOf())
     throw fe::InvalidCastException(fe::String(L"KyBenchRecord.m_aChildren"));
   auto& t = static_cast<Consts::KyBenchChild&>(*object);
   static const ::KyBenchChild defaults{};
+  ctx.AddInPlace(&n);
   n = defaults;
-  Text(t.m_sLabel, n.m_sLabel);
+  Text(t.m_sLabel, n.m_sLabel, ctx);
   n.m_iValue = t.m_iValue;
   n.m_tsOn = Tri(t.m_tsOn);
 }
 
-void HandFieldsToNative(const Consts::KyBenchRecord& t, ::KyBenchRecord& n) {
+void HandFieldsToNative(const Consts::KyBenchRecord& t, ::KyBenchRecord& n, ConversionContext& ctx) {
   n.eMsgAction = static_cast<::KyEMessageAction>(t.eMsgAction);
   n.isVisible = Tri(t.isVisible);
   n.isEnabled = Tri(t.isEnabled);
   n.isSelected = Tri(t.isSelected);
   n.m_bHighlight = t.m_bHighlight;
-  Text(t.m_sName, n.m_sName);
-  Text(t.m_sDescription, n.m_sDescription);
-  Text(t.m_sGroup, n.m_sGroup);
-  Text(t.m_sTooltip, n.m_sTooltip);
-  Text(t.m_sResourceId, n.m_sResourceId);
-  Text(t.m_sPath, n.m_sPath);
-  Text(t.m_sUnit, n.m_sUnit);
-  Text(t.m_sComment, n.m_sComment);
+  Text(t.m_sName, n.m_sName, ctx);
+  Text(t.m_sDescription, n.m_sDescription, ctx);
+  Text(t.m_sGroup, n.m_sGroup, ctx);
+  Text(t.m_sTooltip, n.m_sTooltip, ctx);
+  Text(t.m_sResourceId, n.m_sResourceId, ctx);
+  Text(t.m_sPath, n.m_sPath, ctx);
+  Text(t.m_sUnit, n.m_sUnit, ctx);
+  Text(t.m_sComment, n.m_sComment, ctx);
   n.m_tsVisible = Tri(t.m_tsVisible);
   n.m_tsEnabled = Tri(t.m_tsEnabled);
   n.m_tsChecked = Tri(t.m_tsChecked);
@@ -150,13 +151,14 @@ void HandFieldsToNative(const Consts::KyBenchRecord& t, ::KyBenchRecord& n) {
   n.m_bDirty = t.m_bDirty;
   n.m_dValue = t.m_dValue;
   if (t.m_child)
-    HandChildIntoNative(t.m_child.get(), n.m_child);
+    HandChildIntoNative(t.m_child.get(), n.m_child, ctx);
   if (t.m_aChildren) {
     static const ::KyBenchChild defaults{};
+    ctx.AddInPlace(&n.m_aChildren);
     n.m_aChildren.RemoveAll();
     if (&t.m_aChildren->GetType() == &fe::List<fe::Ref<Consts::KyBenchChild>>::TypeOf())
       for (const auto& element : *t.m_aChildren)
-        HandChildIntoNative(element.get(), n.m_aChildren.AddTail(defaults));
+        HandChildIntoNative(element.get(), n.m_aChildren.AddTail(defaults), ctx);
   }
 }
 
@@ -166,7 +168,7 @@ void HandFieldsToNative(const Consts::KyBenchRecord& t, ::KyBenchRecord& n) {
   if (&object->GetType() != &Consts::KyBenchRecord::TypeOf())
     return nullptr;
   ConversionEntry<::KyBenchRecord> entry(ctx);
-  HandFieldsToNative(static_cast<Consts::KyBenchRecord&>(*object), entry.Create());
+  HandFieldsToNative(static_cast<Consts::KyBenchRecord&>(*object), entry.Create(), ctx);
   return entry.Commit();
 }
 
@@ -184,7 +186,9 @@ NqList<::KyBenchRecord>* HandListToNative(fe::Object* object, ConversionContext&
         throw fe::NullReferenceException();
       if (&element->GetType() != &Consts::KyBenchRecord::TypeOf())
         throw fe::InvalidCastException(fe::String(L"A list of KyBenchRecord"));
-      HandFieldsToNative(*element, list.AddTail(defaults));
+      auto& n = list.AddTail(defaults);
+      ctx.AddInPlace(&n);
+      HandFieldsToNative(*element, n, ctx);
     }
   return entry.Commit();
 }
@@ -612,9 +616,15 @@ void PrintBreakdown() {
   {
     ::KyBenchRecord* n = nullptr;
     ConversionEntry<::KyBenchRecord> entry(ctx);
-    row("to native: context entries and slots", Count([&] { ConversionEntry<::KyBenchChild> probe(ctx); }));
+    row("to native: context slots, in-place entries, text copies", Count([&] {
+          ConversionEntry<::KyBenchChild> probe(ctx);
+          for (int i = 0; i < 5; ++i)
+            ctx.AddInPlace(&t);
+          for (int i = 0; i < 12; ++i)
+            ctx.CopyText(L"Occlusal contact point", 22);
+        }));
     row("to native: the record with its native defaults", Count([&] { n = &entry.Create(); }));
-    row("to native: its 8 texts", Count([&] {
+    row("to native: its 8 texts (into native strings)", Count([&] {
           Rules::TextToNative(t.m_sName, n->m_sName, ctx);
           Rules::TextToNative(t.m_sDescription, n->m_sDescription, ctx);
           Rules::TextToNative(t.m_sGroup, n->m_sGroup, ctx);
@@ -628,19 +638,19 @@ void PrintBreakdown() {
     row("to native: nested record, its defaults", Count([&] { n->m_child = Rules::DefaultRecord<::KyBenchChild>(); }));
     row("to native: nested record, its text",
         Count([&] { Rules::NestedIntoNative<::KyBenchChild>(t.m_child.get(), n->m_child, ctx, field); }) - 0);
-    row("to native: list of 3, nodes with their defaults", Count([&] {
-          for (int i = 0; i < 3; ++i)
-            n->m_aChildren.AddTail(Rules::DefaultRecord<::KyBenchChild>());
-        }));
-    n->m_aChildren.RemoveAll();
-    const std::uint64_t all = Count([&] {
-      Rules::ListIntoNative<::KyBenchChild>(t.m_aChildren.get(), n->m_aChildren, ctx, &field);
-    });
-    row("to native: list of 3, element texts", all - Count([&] {
-                                                   NqList<::KyBenchChild> scratch;
-                                                   for (int i = 0; i < 3; ++i)
-                                                     scratch.AddTail(Rules::DefaultRecord<::KyBenchChild>());
-                                                 }) + 1);
+    {
+      ::KyBenchRecord first;
+      ::KyBenchRecord second;
+      const std::uint64_t nodes = Count([&] {
+        for (int i = 0; i < 3; ++i)
+          first.m_aChildren.AddTail(Rules::DefaultRecord<::KyBenchChild>());
+      });
+      row("to native: list of 3, node block and node defaults", nodes);
+      row("to native: list of 3, element texts", Count([&] {
+                                                   Rules::ListIntoNative<::KyBenchChild>(
+                                                       t.m_aChildren.get(), second.m_aChildren, ctx, &field);
+                                                 }) - nodes);
+    }
     entry.Commit();
     row("to native: release", Count([&] { ctx.ReleaseAll(); }));
   }

@@ -6,8 +6,10 @@
 namespace KyCommonAPI {
 
 namespace {
-// Text copies live in the block: releasing one only tells the observer.
+// Text copies live in the block, objects converted in place in their owner:
+// releasing one only tells the observer.
 void DestroyText(void*) noexcept {}
+void DestroyInPlace(void*) noexcept {}
 } // namespace
 
 ConversionContext::ConversionContext() noexcept : m_top(m_inline), m_end(m_inline + kInlineSize) {}
@@ -105,6 +107,10 @@ const wchar_t* ConversionContext::CopyText(const wchar_t* text, std::size_t leng
   copy[length] = L'\0';
   Append(copy, &DestroyText);
   return copy;
+}
+
+void ConversionContext::AddInPlace(const void* object) {
+  Append(const_cast<void*>(object), &DestroyInPlace);
 }
 
 std::size_t ConversionContext::Size() const noexcept {

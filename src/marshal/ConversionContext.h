@@ -18,11 +18,17 @@ namespace KyCommonAPI {
 // sequence from first to last releases the entries first to last, each one's
 // native object before its own temporaries.
 //
-// The slots, the native objects and the text copies live in a block of
-// memory that the context keeps from one conversion to the next: the first
-// part inside the context itself, more from the free store as a conversion
-// needs it. A release destroys the objects and rewinds the block, so a
-// context used again, or a small conversion, allocates nothing of its own.
+// A record converted straight into the member or list node that takes it
+// is an entry too, one that owns nothing (AddInPlace): it keeps its place in
+// the order, its temporaries following it, and is destroyed with its owner,
+// which comes before it.
+//
+// The slots and the text copies live in a block of memory that the context
+// keeps from one conversion to the next: the first part inside the context
+// itself, more from the free store as a conversion needs it. A release
+// rewinds the block, so a context used again, or a small conversion,
+// allocates nothing for them. Each native object that an entry owns is an
+// allocation of its own.
 //
 // A context belongs to one call on one thread; it takes no lock.
 class ConversionContext {
@@ -41,6 +47,10 @@ public:
 
   // A zero-terminated copy of text that lives until the context is released.
   const wchar_t* CopyText(const wchar_t* text, std::size_t length);
+
+  // The entry of an object converted in place, owned by an object converted
+  // before it: releasing the entry destroys nothing.
+  void AddInPlace(const void* object);
 
   // Entries and temporaries held.
   std::size_t Size() const noexcept;
@@ -123,8 +133,8 @@ inline void* ConversionContext::Allocate(std::size_t size, std::size_t align) {
 }
 
 // The entry of one converted object while its conversion runs. Its slot is
-// taken on construction; Create() makes the native object in the context's
-// block, owned by the context from then on; Commit() ends the conversion. An
+// taken on construction; Create() makes the native object on the free store,
+// owned by the context from then on; Commit() ends the conversion. An
 // entry destroyed without Commit() (a failure passing through) releases its
 // object and its temporaries at once.
 template <class T> class ConversionEntry {
@@ -138,8 +148,7 @@ public:
   }
 
   template <class... A> T& Create(A&&... args) {
-    void* memory = m_ctx.Allocate(sizeof(T), alignof(T));
-    m_object = ::new (memory) T(std::forward<A>(args)...);
+    m_object = new T(std::forward<A>(args)...);
     m_item->object = m_object;
     m_item->destroy = &DestroyObject;
     return *m_object;
@@ -151,7 +160,7 @@ public:
   }
 
 private:
-  static void DestroyObject(void* object) noexcept { static_cast<T*>(object)->~T(); }
+  static void DestroyObject(void* object) noexcept { delete static_cast<T*>(object); }
 
   ConversionContext& m_ctx;
   ConversionContext::Item* m_item = nullptr;

@@ -29,17 +29,28 @@ fe::Ref<fe::List<fe::String>> TextListToFrontEnd(const NqList<CString>& native) 
   return list;
 }
 
-void TextListIntoNative(fe::Object* object, NqList<CString>& list) {
+namespace {
+void FillTextList(fe::Object* object, NqList<CString>& list, ConversionContext& ctx) {
   list.RemoveAll();
-  if (fe::IsExactly<fe::List<fe::String>>(object))
-    for (const fe::String& element : static_cast<fe::List<fe::String>&>(*object))
-      list.AddTail(CString(element.Data()));
+  if (fe::IsExactly<fe::List<fe::String>>(object)) {
+    for (const fe::String& element : static_cast<fe::List<fe::String>&>(*object)) {
+      CString text;
+      TextToNative(element, text, ctx);
+      list.AddTail(std::move(text));
+    }
+  }
 }
+} // namespace
 
 NqList<CString>* TextListToNative(fe::Object* object, ConversionContext& ctx) {
   ConversionEntry<NqList<CString>> entry(ctx);
-  TextListIntoNative(object, entry.Create());
+  FillTextList(object, entry.Create(), ctx);
   return entry.Commit();
+}
+
+void TextListIntoNative(fe::Object* object, NqList<CString>& list, ConversionContext& ctx) {
+  ctx.AddInPlace(&list);
+  FillTextList(object, list, ctx);
 }
 
 } // namespace KyCommonAPI::Rules

@@ -53,7 +53,8 @@ template <class N> N& NestedToNative(fe::Object* twin, ConversionContext& ctx, c
 // (Marshal<N>::kInPlaceAbsentDefault declared: true when an absent twin gives
 // the default record, false when it fails) is converted straight into the
 // member or list node that takes it, with the result its own conversion and
-// a copy would give: no entry of its own, nothing copied.
+// a copy would give: its entry owns nothing (ConversionContext::AddInPlace),
+// nothing is copied.
 template <class N> concept ConvertsInPlace = requires { Marshal<N>::kInPlaceAbsentDefault; };
 
 // What a native record is before its fields are converted.
@@ -70,6 +71,7 @@ template <class N> void NestedIntoNative(fe::Object* twin, N& native, Conversion
       ThrowAbsent();
     if (twin != nullptr && !fe::IsExactly<T>(twin))
       ThrowNotExactly(&field, T::TypeOf(), *twin);
+    ctx.AddInPlace(&native);
     native = DefaultRecord<N>();
     if (twin != nullptr)
       Marshal<N>::FieldsToNative(static_cast<T&>(*twin), native, ctx);
@@ -83,14 +85,14 @@ inline fe::String TextToFrontEnd(const CString& native) {
   return fe::String(native.GetString(), static_cast<std::size_t>(native.GetLength()));
 }
 
-// A text with a zero character ends there; an absent text gives the empty
-// string. The native string keeps its own copy, read straight from the
-// front-end text (which is zero-terminated), so no temporary is needed.
-inline void TextToNative(const fe::String& text, CString& native, ConversionContext&) {
-  if (text.IsNull())
+// Through a temporary zero-terminated copy owned by ctx; a text with a zero
+// character ends there. An absent text gives the empty string.
+inline void TextToNative(const fe::String& text, CString& native, ConversionContext& ctx) {
+  if (text.IsNull()) {
     native.Empty();
-  else
-    native = text.Data();
+    return;
+  }
+  native = ctx.CopyText(text.Data(), text.Length());
 }
 
 // The same without a context (the item-state functions have none).
@@ -170,6 +172,7 @@ template <class N> void RecordListIntoNative(fe::Object* object, NqList<N>& targ
       if (element != nullptr && !fe::IsExactly<T>(element.get()))
         ThrowNotExactly(field, T::TypeOf(), *element);
       N& native = list.AddTail(DefaultRecord<N>());
+      ctx.AddInPlace(&native);
       if (element != nullptr)
         Marshal<N>::FieldsToNative(*element, native, ctx);
     } else {
@@ -230,10 +233,11 @@ NqList<N>* ElementListToNative(fe::Object* object, ConversionContext& ctx, const
   return entry.Commit();
 }
 
-// A record list field, written into the record's own list: each element as
-// the record's list conversion would.
+// A record list field, written into the record's own list (its entry owns
+// nothing): each element as the record's list conversion would.
 template <class N> void ListIntoNative(fe::Object* object, NqList<N>& target, ConversionContext& ctx,
                                        const FieldName* field) {
+  ctx.AddInPlace(&target);
   if constexpr (requires { &Marshal<N>::ToNative; } || ConvertsInPlace<N>)
     RecordListIntoNative<N>(object, target, ctx, field);
   else
@@ -242,8 +246,9 @@ template <class N> void ListIntoNative(fe::Object* object, NqList<N>& target, Co
 
 fe::Ref<fe::List<fe::String>> TextListToFrontEnd(const NqList<CString>& native);
 // An absent list, or an absent element, gives empty.
-void TextListIntoNative(fe::Object* object, NqList<CString>& target);
 NqList<CString>* TextListToNative(fe::Object* object, ConversionContext& ctx);
+// A list field, written into the record's own list (its entry owns nothing).
+void TextListIntoNative(fe::Object* object, NqList<CString>& target, ConversionContext& ctx);
 
 // Enumerations and integers: the values. T is the element type of the side
 // that is written.
@@ -257,7 +262,7 @@ template <class T, class N> fe::Ref<fe::List<T>> ValueListToFrontEnd(const NqLis
 
 // N is the native element, T the twin element. absentFails: enumerations
 // fail on an absent list, integers give an empty one.
-template <class N, class T> void ValueListIntoNative(fe::Object* object, NqList<N>& list, bool absentFails) {
+template <class N, class T> void FillValueList(fe::Object* object, NqList<N>& list, bool absentFails) {
   list.RemoveAll();
   if (object == nullptr) {
     if (absentFails)
@@ -271,8 +276,15 @@ template <class N, class T> void ValueListIntoNative(fe::Object* object, NqList<
 template <class N, class T>
 NqList<N>* ValueListToNative(fe::Object* object, ConversionContext& ctx, bool absentFails) {
   ConversionEntry<NqList<N>> entry(ctx);
-  ValueListIntoNative<N, T>(object, entry.Create(), absentFails);
+  FillValueList<N, T>(object, entry.Create(), absentFails);
   return entry.Commit();
+}
+
+// A list field, written into the record's own list (its entry owns nothing).
+template <class N, class T>
+void ValueListIntoNative(fe::Object* object, NqList<N>& list, ConversionContext& ctx, bool absentFails) {
+  ctx.AddInPlace(&list);
+  FillValueList<N, T>(object, list, absentFails);
 }
 
 // --- trees ------------------------------------------------------------------

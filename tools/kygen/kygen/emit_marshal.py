@@ -1,7 +1,7 @@
 """The conversions of rules A to E: Marshal<Native> specialisations."""
 
 from . import output
-from .emit_native import member_init
+from .emit_native import hooks_of, member_init
 from .kinds import ListKind
 from .model import Key, Record
 from .order import dep_files, ordered_records
@@ -158,7 +158,24 @@ class MarshalRecord:
         record or list element can be written in place (Rules::ConvertsInPlace)."""
         p = self.p
         return (p.to_native and not p.list_only and "to-native" not in p.hooks and not p.typed
-                and not p.native_ctors and not self.tree_fields())
+                and not p.native_ctors and not self.tree_fields() and self.constant_defaults(self.r, set()))
+
+    def constant_defaults(self, r, seen):
+        """The native defaults of r, its base and nested records call no hook
+        (a hook, such as the current thread, is asked anew for every record),
+        so that one default record serves every conversion."""
+        if r.name in seen:
+            return True
+        seen.add(r.name)
+        if hooks_of(self.schema, r):
+            return False
+        if r.base is not None and not self.constant_defaults(r.base, seen):
+            return False
+        for f in r.fields:
+            nested = getattr(f.kind_impl, "record", None)
+            if nested is not None and f.kind.name == "record" and not self.constant_defaults(nested, seen):
+                return False
+        return True
 
     def own_native_fields(self):
         return [f for f in self.r.fields if self.schema.converts_to_native(self.r, f)]

@@ -152,7 +152,7 @@ class IntegerKind(Kind):
         return f"Rules::ValueListToNative<{self.ctype}, {self.ctype}>({expr}, ctx, false)"
 
     def list_into_native(self, expr, target, record, field):
-        return f"Rules::ValueListIntoNative<{self.ctype}, {self.ctype}>({expr}, {target}, false)"
+        return f"Rules::ValueListIntoNative<{self.ctype}, {self.ctype}>({expr}, {target}, ctx, false)"
 
     def list_absent_fails(self):
         return False
@@ -264,7 +264,7 @@ class EnumKind(Kind):
         return f"Rules::ValueListToNative<{self.native_type()}, {self.twin_type()}>({expr}, ctx, true)"
 
     def list_into_native(self, expr, target, record, field):
-        return f"Rules::ValueListIntoNative<{self.native_type()}, {self.twin_type()}>({expr}, {target}, true)"
+        return f"Rules::ValueListIntoNative<{self.native_type()}, {self.twin_type()}>({expr}, {target}, ctx, true)"
 
     def list_absent_fails(self):
         return True
@@ -355,7 +355,7 @@ class StringKind(Kind):
         return f"Rules::TextListToNative({expr}, ctx)"
 
     def list_into_native(self, expr, target, record, field):
-        return f"Rules::TextListIntoNative({expr}, {target})"
+        return f"Rules::TextListIntoNative({expr}, {target}, ctx)"
 
     def list_absent_fails(self):
         return False
