@@ -19,6 +19,14 @@ std::size_t LengthUpToZero(const wchar_t* p, int nLength) {
   return pZero ? static_cast<std::size_t>(pZero - p) : static_cast<std::size_t>(nLength);
 }
 
+// An inline text and its terminator, character by character: the text was
+// just written so, and a wider copy would have to wait for those writes.
+void CopyInline(wchar_t* pTo, const wchar_t* pFrom, unsigned int uiLength) noexcept {
+  for (unsigned int i = 0; i <= uiLength; ++i) {
+    pTo[i] = pFrom[i];
+  }
+}
+
 // GetLength() reports an int.
 constexpr std::size_t kMaxLength = INT_MAX - 1;
 
@@ -31,6 +39,16 @@ CString::CString(const wchar_t* psz) : CString() {
 }
 
 CString::CString(const wchar_t* p, int nLength) : CString() {
+  if (p && nLength > 0 && nLength <= kInlineCapacity) {
+    // A short text is copied up to its first zero in one pass.
+    unsigned int i = 0;
+    for (; i < static_cast<unsigned int>(nLength) && p[i] != L'\0'; ++i) {
+      m_aInline[i] = p[i];
+    }
+    m_aInline[i] = L'\0';
+    m_uiLength = i;
+    return;
+  }
   Assign(p, LengthUpToZero(p, nLength));
 }
 
@@ -38,8 +56,15 @@ CString::CString(const CString& rOther) : CString() {
   Assign(rOther.m_pText, rOther.m_uiLength);
 }
 
-CString::CString(CString&& rrOther) noexcept : CString() {
-  *this = std::move(rrOther);
+CString::CString(CString&& rrOther) noexcept : m_pText(m_aInline), m_uiLength(rrOther.m_uiLength) {
+  if (rrOther.IsInline()) {
+    CopyInline(m_aInline, rrOther.m_aInline, m_uiLength);
+  } else {
+    m_pText = std::exchange(rrOther.m_pText, rrOther.m_aInline);
+    m_uiCapacity = std::exchange(rrOther.m_uiCapacity, static_cast<unsigned int>(kInlineCapacity));
+  }
+  rrOther.m_uiLength = 0;
+  rrOther.m_pText[0] = L'\0';
 }
 
 CString& CString::operator=(const CString& rOther) {
@@ -55,7 +80,7 @@ CString& CString::operator=(CString&& rrOther) noexcept {
   }
   if (rrOther.IsInline()) {
     // Fits into any buffer of ours, inline or heap.
-    std::memcpy(m_pText, rrOther.m_aInline, (rrOther.m_uiLength + 1) * sizeof(wchar_t));
+    CopyInline(m_pText, rrOther.m_aInline, rrOther.m_uiLength);
     m_uiLength = rrOther.m_uiLength;
   } else {
     ReleaseHeap();
@@ -102,9 +127,17 @@ void CString::Reserve(std::size_t uiLength, std::size_t uiKeep) {
 
 void CString::Assign(const wchar_t* p, std::size_t uiLength) {
   // A text from this string's own (p pointing into it) fits the buffer, so
-  // Reserve frees nothing that p points into; memmove lets the two overlap.
+  // Reserve frees nothing that p points into.
   Reserve(uiLength, 0);
-  std::memmove(m_pText, p, uiLength * sizeof(wchar_t));
+  if (uiLength <= kInlineCapacity) {
+    // A forward copy is right also from its own text, which never starts
+    // before the buffer.
+    for (std::size_t i = 0; i < uiLength; ++i) {
+      m_pText[i] = p[i];
+    }
+  } else {
+    std::memmove(m_pText, p, uiLength * sizeof(wchar_t));
+  }
   m_pText[uiLength] = L'\0';
   m_uiLength = static_cast<unsigned int>(uiLength);
 }
