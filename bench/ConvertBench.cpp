@@ -1,9 +1,13 @@
 // Record conversion, generated against hand-written code with the same
 // contract, in the same run: native to front end builds new front-end
-// objects; front end to native converts into a conversion context (entries,
-// temporary text copies) that is released after each round. A plain
-// member-wise copy of the native record is shown too, with no goal. The
-// table at the end gives generated / hand-written (goal <= 1.3 both ways).
+// objects; front end to native converts into a conversion context that is
+// released after each round. Both are set against a plain member-wise copy
+// of the same native record, in two forms: into a record that already holds
+// one (the strings and list blocks it has are reused) and into a new record
+// (what a conversion has to build: everything the record owns). The table at
+// the end gives generated / hand-written and conversion / copy, with the
+// allocations per conversion; the largest record of the schema, the
+// selection-list message with its 102 lists, is measured the same way.
 
 #include <benchmark/benchmark.h>
 
@@ -13,8 +17,10 @@
 #include <string>
 
 #include "frontend/Exception.h"
+#include "frontend/Value.h"
 #include "generated/marshal/bench/convert.h"
 #include "generated/marshal/records/itemstate.h"
+#include "generated/marshal/records/selection.h"
 #include "marshal/MarshalRules.h"
 #include "support/AllocationCounter.h"
 
@@ -99,28 +105,24 @@ fe::Ref<fe::List<fe::Ref<Consts::KyBenchRecord>>> HandListToFrontEnd(const NqLis
   return list;
 }
 
-::KyBenchChild* HandChildToNative(fe::Object* object, ConversionContext& ctx) {
+// The child written in place, into the member or the list node that takes
+// it, with an entry that owns nothing: absent fails, another class is the
+// type error.
+void HandChildIntoNative(fe::Object* object, ::KyBenchChild& n, ConversionContext& ctx) {
   if (object == nullptr)
     throw fe::NullReferenceException();
   if (&object->GetType() != &Consts::KyBenchChild::TypeOf())
-    return nullptr;
+    throw fe::InvalidCastException(fe::String(L"KyBenchRecord.m_aChildren"));
   auto& t = static_cast<Consts::KyBenchChild&>(*object);
-  ConversionEntry<::KyBenchChild> entry(ctx);
-  auto& n = entry.Create();
+  static const ::KyBenchChild defaults{};
+  ctx.AddInPlace(&n);
+  n = defaults;
   Text(t.m_sLabel, n.m_sLabel, ctx);
   n.m_iValue = t.m_iValue;
   n.m_tsOn = Tri(t.m_tsOn);
-  return entry.Commit();
 }
 
-::KyBenchRecord* HandToNative(fe::Object* object, ConversionContext& ctx) {
-  if (object == nullptr)
-    throw fe::NullReferenceException();
-  if (&object->GetType() != &Consts::KyBenchRecord::TypeOf())
-    return nullptr;
-  auto& t = static_cast<Consts::KyBenchRecord&>(*object);
-  ConversionEntry<::KyBenchRecord> entry(ctx);
-  auto& n = entry.Create();
+void HandFieldsToNative(const Consts::KyBenchRecord& t, ::KyBenchRecord& n, ConversionContext& ctx) {
   n.eMsgAction = static_cast<::KyEMessageAction>(t.eMsgAction);
   n.isVisible = Tri(t.isVisible);
   n.isEnabled = Tri(t.isEnabled);
@@ -149,17 +151,24 @@ fe::Ref<fe::List<fe::Ref<Consts::KyBenchRecord>>> HandListToFrontEnd(const NqLis
   n.m_bDirty = t.m_bDirty;
   n.m_dValue = t.m_dValue;
   if (t.m_child)
-    if (auto* child = HandChildToNative(t.m_child.get(), ctx))
-      n.m_child = *child;
+    HandChildIntoNative(t.m_child.get(), n.m_child, ctx);
   if (t.m_aChildren) {
-    ConversionEntry<NqList<::KyBenchChild>> listEntry(ctx);
-    auto& list = listEntry.Create();
+    static const ::KyBenchChild defaults{};
+    ctx.AddInPlace(&n.m_aChildren);
+    n.m_aChildren.RemoveAll();
     if (&t.m_aChildren->GetType() == &fe::List<fe::Ref<Consts::KyBenchChild>>::TypeOf())
       for (const auto& element : *t.m_aChildren)
-        if (auto* child = HandChildToNative(element.get(), ctx))
-          list.AddTail(*child);
-    n.m_aChildren = *listEntry.Commit();
+        HandChildIntoNative(element.get(), n.m_aChildren.AddTail(defaults), ctx);
   }
+}
+
+::KyBenchRecord* HandToNative(fe::Object* object, ConversionContext& ctx) {
+  if (object == nullptr)
+    throw fe::NullReferenceException();
+  if (&object->GetType() != &Consts::KyBenchRecord::TypeOf())
+    return nullptr;
+  ConversionEntry<::KyBenchRecord> entry(ctx);
+  HandFieldsToNative(static_cast<Consts::KyBenchRecord&>(*object), entry.Create(), ctx);
   return entry.Commit();
 }
 
@@ -169,10 +178,18 @@ NqList<::KyBenchRecord>* HandListToNative(fe::Object* object, ConversionContext&
   if (object == nullptr)
     throw fe::NullReferenceException();
   using TwinList = fe::List<fe::Ref<Consts::KyBenchRecord>>;
+  // Each record written in place into its node.
+  static const ::KyBenchRecord defaults{};
   if (&object->GetType() == &TwinList::TypeOf())
-    for (const auto& element : static_cast<TwinList&>(*object))
-      if (auto* record = HandToNative(element.get(), ctx))
-        list.AddTail(*record);
+    for (const auto& element : static_cast<TwinList&>(*object)) {
+      if (element == nullptr)
+        throw fe::NullReferenceException();
+      if (&element->GetType() != &Consts::KyBenchRecord::TypeOf())
+        throw fe::InvalidCastException(fe::String(L"A list of KyBenchRecord"));
+      auto& n = list.AddTail(defaults);
+      ctx.AddInPlace(&n);
+      HandFieldsToNative(*element, n, ctx);
+    }
   return entry.Commit();
 }
 
@@ -220,6 +237,141 @@ const NqList<::KyBenchRecord>& Records() {
   return list;
 }
 
+// A few elements in each list of the selection-list message: each element is
+// a default native record whose texts are set through its twin, so that every
+// list holds records with texts to convert.
+template <class E> void Fill(NqList<E>& list) {
+  using M = Marshal<E>;
+  E element{};
+  auto twin = fe::New<typename M::Twin>();
+  M::FieldsToFrontEnd(element, *twin);
+  for (const fe::FieldInfo* field : twin->GetType().GetFields())
+    if (!field->IsStatic() && !field->IsReadOnly() && &field->FieldType() == &fe::TypeOf<fe::String>())
+      field->SetValue(twin.get(), fe::Value(fe::String(L"Selection entry text")));
+  try {
+    ConversionContext ctx;
+    E filled{};
+    M::FieldsToNative(*twin, filled, ctx);
+    element = filled;
+  } catch (const fe::Exception&) {
+    // A text this record refuses: its default element is used.
+  }
+  for (int i = 0; i < 3; ++i)
+    list.AddTail(element);
+}
+
+::KySMessageGUISelectionListData MakeSelection() {
+  ::KySMessageGUISelectionListData n;
+  Fill(n.optionalParameters);
+  Fill(n.aDeviceList);
+  Fill(n.aBlockList);
+  Fill(n.aPatientList);
+  Fill(n.aCaseList);
+  Fill(n.aRestorationTypeList);
+  Fill(n.aDesignModeList);
+  Fill(n.aMaterialList);
+  Fill(n.aMillModeList);
+  Fill(n.aMillOptionsList);
+  Fill(n.aBlockCompanyList);
+  Fill(n.aThumbnailList);
+  Fill(n.aToothList);
+  Fill(n.aBagelItemList);
+  Fill(n.aAcqAreaList);
+  Fill(n.aAcqAreaCalculationList);
+  Fill(n.aConfigList);
+  Fill(n.aParametersList);
+  Fill(n.aConfigOptionsList);
+  Fill(n.aConfigGenericMachinesList);
+  Fill(n.aGenericMachineList);
+  Fill(n.aConfigDeviceList);
+  Fill(n.aConfigVeskorList);
+  Fill(n.aConfigTravoQList);
+  Fill(n.aConfigTPVCamList);
+  Fill(n.aConfigWMJCamList);
+  Fill(n.aConfigTravo2List);
+  Fill(n.aConfigTravo2MList);
+  Fill(n.aConfigLanguageList);
+  Fill(n.aBlockColorList);
+  Fill(n.aBridgeElementList);
+  Fill(n.aAcqLiveViewOptionList);
+  Fill(n.aRestorationElementSelectorList);
+  Fill(n.aGenericSelectorList);
+  Fill(n.aSidePanelItemList);
+  Fill(n.aViewOptionsItemList);
+  Fill(n.aAddDeviceInfoList);
+  Fill(n.aDeviceConfigurationRVL);
+  Fill(n.aDeviceConfigurationRVXL);
+  Fill(n.aToolAidItemList);
+  Fill(n.aToolAidAdminItemList);
+  Fill(n.aParameterGroup);
+  Fill(n.aTiBaseCompanyList);
+  Fill(n.aTiBaseList);
+  Fill(n.aTiBaseConnectionList);
+  Fill(n.aConfigOption);
+  Fill(n.aThumbnailOptionsList);
+  Fill(n.aThumbnailModifyList);
+  Fill(n.aThumbnailFilterList);
+  Fill(n.aThumbnailSelectList);
+  Fill(n.aAddAreaList);
+  Fill(n.aMaterialClassList);
+  Fill(n.aShadeGroupList);
+  Fill(n.aShadeGuideList);
+  Fill(n.aShadeColorList);
+  Fill(n.aRecentFilesList);
+  Fill(n.aToothSelectorList);
+  Fill(n.aDragDropResponseList);
+  Fill(n.aStackOrderList);
+  Fill(n.aStackJobList);
+  Fill(n.aStackLegendList);
+  Fill(n.aOrthoExportList);
+  Fill(n.aModelGenLegendList);
+  Fill(n.aModelGenBasePlateList);
+  Fill(n.aMillStackExportList);
+  Fill(n.aDockIconPresenterList);
+  Fill(n.aFeaturePointList);
+  Fill(n.aModelAnalysisItemList);
+  Fill(n.aDentineBlockList);
+  Fill(n.aConfigPlugin);
+  Fill(n.aConfigPluginList);
+  Fill(n.aScanbodyTypeList);
+  Fill(n.aTiScanList);
+  Fill(n.aMaterialProcessingList);
+  Fill(n.aScanbodyOnePieceList);
+  Fill(n.aFilterOptionItemList);
+  Fill(n.aQuiloGuideTypeList);
+  Fill(n.aStackAdditionalList);
+  Fill(n.aStackBlockList);
+  Fill(n.aMultiblockAdapterItemList);
+  Fill(n.aImplantConnectionTypeInfoList);
+  Fill(n.aDeviceServiceList);
+  Fill(n.aCaseDetailsRestorationList);
+  Fill(n.aSystemMenuItemInfo);
+  Fill(n.aParameterSetDTOList);
+  Fill(n.aImplantList);
+  Fill(n.aMultiUnitAbutmentList);
+  Fill(n.aAdhesiveCapList);
+  Fill(n.aPickPointInfoList);
+  Fill(n.aListInfoList);
+  Fill(n.aDetailLevel);
+  Fill(n.aLabelValueInfoList);
+  Fill(n.aScanObjectInfoList);
+  Fill(n.aCaseDetailsCompactRestorationList);
+  Fill(n.aCaseDetailsRestorationOptionsList);
+  Fill(n.aVolumeInfoList);
+  Fill(n.aCaseDetailsOptionInfoList);
+  Fill(n.aMainSceneHintInfoList);
+  Fill(n.aActionItemInfoList);
+  Fill(n.aConfigArchiveList);
+  Fill(n.aConfigNBZCamList);
+  Fill(n.aTreatmentStepInfoList);
+  return n;
+}
+
+const ::KySMessageGUISelectionListData& Selection() {
+  static const ::KySMessageGUISelectionListData record = MakeSelection();
+  return record;
+}
+
 // --- benchmarks -----------------------------------------------------------------
 // Each benchmark times the generated and the hand-written conversion in
 // alternating rounds (the order swapped every round), so that both see the
@@ -232,7 +384,6 @@ struct Pair {
   double hand = 0;
 };
 std::map<std::string, Pair> g_pairs;
-std::map<std::string, double> g_copies;
 
 template <class G, class H> void Paired(benchmark::State& state, const char* name, G generated, H hand) {
   double tGenerated = 0;
@@ -301,42 +452,65 @@ void ListToNative(benchmark::State& state) {
       });
 }
 
-// What one conversion costs against a plain member-wise copy of the native
-// record (no goal), and how many allocations a conversion makes.
-template <class F> void Single(benchmark::State& state, const char* name, F f) {
+// What one conversion or copy costs on its own, and how many allocations it
+// makes.
+struct Single {
+  double ns = 0;
+  double allocations = 0;
+};
+std::map<std::string, Single> g_singles;
+
+template <class F> void Measure(benchmark::State& state, const char* name, F f) {
   const bench::AllocationScope scope;
   for (auto _ : state)
     f();
-  state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(scope.Allocations()), benchmark::Counter::kAvgIterations);
-  g_copies[name] = 0;
+  const double allocations = static_cast<double>(scope.Allocations()) / static_cast<double>(state.iterations());
+  state.counters["allocs"] = allocations;
+  g_singles[name].allocations = allocations;
 }
 
-void RecordPlainCopy(benchmark::State& state) {
-  ::KyBenchRecord copy;
-  Single(state, "Record/PlainCopy", [&] {
-    copy = Record();
+template <class N> void WarmCopy(benchmark::State& state, const char* name, const N& (*get)()) {
+  const N& source = get();
+  N copy = source;
+  Measure(state, name, [&] {
+    copy = source;
     benchmark::DoNotOptimize(&copy);
   });
 }
 
-void ListPlainCopy(benchmark::State& state) {
-  NqList<::KyBenchRecord> copy;
-  Single(state, "List1000/PlainCopy", [&] {
-    copy = Records();
+template <class N> void FreshCopy(benchmark::State& state, const char* name, const N& (*get)()) {
+  const N& source = get();
+  Measure(state, name, [&] {
+    N copy(source);
     benchmark::DoNotOptimize(&copy);
   });
 }
 
-void RecordToFrontEndAllocations(benchmark::State& state) {
-  Single(state, "Record/ToFrontEnd/Generated", [] { benchmark::DoNotOptimize(ToFrontEnd(Record()).get()); });
-}
-
-void RecordToNativeAllocations(benchmark::State& state) {
-  auto twin = ToFrontEnd(Record());
+template <class N> void Generated(benchmark::State& state, const char* name, const N& (*get)(), bool toNative) {
+  const N& source = get();
+  if (!toNative) {
+    Measure(state, name, [&] { benchmark::DoNotOptimize(Marshal<N>::ToFrontEnd(source).get()); });
+    return;
+  }
+  auto twin = Marshal<N>::ToFrontEnd(source);
   ConversionContext ctx;
-  Single(state, "Record/ToNative/Generated", [&] {
-    benchmark::DoNotOptimize(ToNative<::KyBenchRecord>(twin, ctx));
+  Measure(state, name, [&] {
+    benchmark::DoNotOptimize(Marshal<N>::ToNative(twin.get(), ctx));
+    ctx.ReleaseAll();
+  });
+}
+
+template <class N>
+void GeneratedList(benchmark::State& state, const char* name, const NqList<N>& (*get)(), bool toNative) {
+  const NqList<N>& source = get();
+  if (!toNative) {
+    Measure(state, name, [&] { benchmark::DoNotOptimize(Marshal<N>::ListToFrontEnd(source).get()); });
+    return;
+  }
+  auto twins = Marshal<N>::ListToFrontEnd(source);
+  ConversionContext ctx;
+  Measure(state, name, [&] {
+    benchmark::DoNotOptimize(Marshal<N>::ListToNative(twins.get(), ctx));
     ctx.ReleaseAll();
   });
 }
@@ -345,10 +519,18 @@ BENCHMARK(RecordToFrontEnd)->Name("Record/ToFrontEnd/GeneratedVsHand");
 BENCHMARK(RecordToNative)->Name("Record/ToNative/GeneratedVsHand");
 BENCHMARK(ListToFrontEnd)->Name("List1000/ToFrontEnd/GeneratedVsHand");
 BENCHMARK(ListToNative)->Name("List1000/ToNative/GeneratedVsHand");
-BENCHMARK(RecordToFrontEndAllocations)->Name("Record/ToFrontEnd/Generated");
-BENCHMARK(RecordToNativeAllocations)->Name("Record/ToNative/Generated");
-BENCHMARK(RecordPlainCopy)->Name("Record/PlainCopy/Native");
-BENCHMARK(ListPlainCopy)->Name("List1000/PlainCopy/Native");
+BENCHMARK_CAPTURE(Generated, RecordFE, "Record/ToFrontEnd", &Record, false)->Name("Record/ToFrontEnd/Generated");
+BENCHMARK_CAPTURE(Generated, RecordN, "Record/ToNative", &Record, true)->Name("Record/ToNative/Generated");
+BENCHMARK_CAPTURE(WarmCopy, Record, "Record/CopyInto", &Record)->Name("Record/CopyInto/Native");
+BENCHMARK_CAPTURE(FreshCopy, Record, "Record/CopyNew", &Record)->Name("Record/CopyNew/Native");
+BENCHMARK_CAPTURE(GeneratedList, ListFE, "List1000/ToFrontEnd", &Records, false)->Name("List1000/ToFrontEnd/Generated");
+BENCHMARK_CAPTURE(GeneratedList, ListN, "List1000/ToNative", &Records, true)->Name("List1000/ToNative/Generated");
+BENCHMARK_CAPTURE(WarmCopy, List, "List1000/CopyInto", &Records)->Name("List1000/CopyInto/Native");
+BENCHMARK_CAPTURE(FreshCopy, List, "List1000/CopyNew", &Records)->Name("List1000/CopyNew/Native");
+BENCHMARK_CAPTURE(Generated, SelectionFE, "Selection/ToFrontEnd", &Selection, false)->Name("Selection/ToFrontEnd/Generated");
+BENCHMARK_CAPTURE(Generated, SelectionN, "Selection/ToNative", &Selection, true)->Name("Selection/ToNative/Generated");
+BENCHMARK_CAPTURE(WarmCopy, Selection, "Selection/CopyInto", &Selection)->Name("Selection/CopyInto/Native");
+BENCHMARK_CAPTURE(FreshCopy, Selection, "Selection/CopyNew", &Selection)->Name("Selection/CopyNew/Native");
 
 // Prints the usual console output and keeps each plain copy's time.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -361,21 +543,41 @@ public:
   }
 
   void PrintRatios() const {
-    std::printf("\n%-10s %-10s %14s %14s %9s %7s %14s %9s\n", "what", "direction", "generated ns", "hand ns",
-                "gen/hand", "goal", "plain copy ns", "gen/copy");
-    for (const char* what : {"Record", "List1000"}) {
+    std::printf("\n%-10s %-10s %12s %12s %9s %7s\n", "what", "direction", "generated ns", "hand ns", "gen/hand",
+                "goal");
+    for (const char* what : {"Record", "List1000"})
       for (const char* direction : {"ToFrontEnd", "ToNative"}) {
         auto it = g_pairs.find(std::string(what) + "/" + direction);
         if (it == g_pairs.end())
           continue;
-        const Pair& p = it->second;
-        const double copy = Time(std::string(what) + "/PlainCopy/Native");
-        const double ratio = p.generated / p.hand;
-        std::printf("%-10s %-10s %14.1f %14.1f %9.2f %7s %14.1f %9.2f\n", what, direction, p.generated,
-                    p.hand, ratio, ratio <= 1.3 ? "met" : "MISSED", copy,
-                    copy > 0 ? p.generated / copy : 0.0);
+        const double ratio = it->second.generated / it->second.hand;
+        std::printf("%-10s %-10s %12.1f %12.1f %9.2f %7s\n", what, direction, it->second.generated,
+                    it->second.hand, ratio, ratio <= 1.3 ? "met" : "MISSED");
       }
-    }
+    // Conversion against the copy into a new record (what a conversion
+    // builds) and into a record that already holds one.
+    std::printf("\n%-10s %-10s %12s %7s %12s %7s %9s %6s %12s %7s %9s\n", "what", "direction", "convert ns",
+                "allocs", "new copy ns", "allocs", "conv/new", "goal", "into copy ns", "allocs", "conv/into");
+    for (const char* what : {"Record", "List1000", "Selection"})
+      for (const char* direction : {"ToFrontEnd", "ToNative"}) {
+        const std::string w(what);
+        const double conv = Time(w + "/" + direction + "/Generated");
+        const double fresh = Time(w + "/CopyNew/Native");
+        const double into = Time(w + "/CopyInto/Native");
+        if (conv == 0 || fresh == 0)
+          continue;
+        // A record: 2x to native with at most 2 allocations more, 1.3x to
+        // the front end; a list: 1.5x both ways.
+        const bool record = w != "List1000";
+        const bool toNative = std::string(direction) == "ToNative";
+        const double goal = record ? (toNative ? 2.0 : 1.3) : 1.5;
+        const double allocs = Allocs(w + "/" + direction);
+        const double freshAllocs = Allocs(w + "/CopyNew");
+        const bool met = conv / fresh <= goal && (!record || !toNative || allocs <= freshAllocs + 2);
+        std::printf("%-10s %-10s %12.1f %7.0f %12.1f %7.0f %9.2f %6s %12.1f %7.0f %9.2f\n", what, direction, conv,
+                    allocs, fresh, freshAllocs, conv / fresh, met ? "met" : "MISSED", into, Allocs(w + "/CopyInto"),
+                    into > 0 ? conv / into : 0.0);
+      }
   }
 
 private:
@@ -383,8 +585,95 @@ private:
     auto it = m_times.find(name);
     return it == m_times.end() ? 0.0 : it->second;
   }
+  static double Allocs(const std::string& name) {
+    auto it = g_singles.find(name);
+    return it == g_singles.end() ? 0.0 : it->second.allocations;
+  }
   std::map<std::string, double> m_times;
 };
+
+// Where the allocations of one conversion of the record go, step by step,
+// the context's block already grown by an earlier conversion.
+template <class F> std::uint64_t Count(F f) {
+  const bench::AllocationScope scope;
+  f();
+  return scope.Allocations();
+}
+
+void PrintBreakdown() {
+  const auto twin = ToFrontEnd(Record());
+  const Consts::KyBenchRecord& t = *twin;
+  ConversionContext ctx;
+  ToNative<::KyBenchRecord>(twin, ctx);
+  ctx.ReleaseAll();
+
+  std::printf("\nallocations of one Record conversion, by step\n");
+  std::uint64_t total = 0;
+  const auto row = [&](const char* step, std::uint64_t n) {
+    std::printf("  %-58s %4llu\n", step, static_cast<unsigned long long>(n));
+    total += n;
+  };
+  {
+    ::KyBenchRecord* n = nullptr;
+    ConversionEntry<::KyBenchRecord> entry(ctx);
+    row("to native: context slots, in-place entries, text copies", Count([&] {
+          ConversionEntry<::KyBenchChild> probe(ctx);
+          for (int i = 0; i < 5; ++i)
+            ctx.AddInPlace(&t);
+          for (int i = 0; i < 12; ++i)
+            ctx.CopyText(L"Occlusal contact point", 22);
+        }));
+    row("to native: the record with its native defaults", Count([&] { n = &entry.Create(); }));
+    row("to native: its 8 texts (into native strings)", Count([&] {
+          Rules::TextToNative(t.m_sName, n->m_sName, ctx);
+          Rules::TextToNative(t.m_sDescription, n->m_sDescription, ctx);
+          Rules::TextToNative(t.m_sGroup, n->m_sGroup, ctx);
+          Rules::TextToNative(t.m_sTooltip, n->m_sTooltip, ctx);
+          Rules::TextToNative(t.m_sResourceId, n->m_sResourceId, ctx);
+          Rules::TextToNative(t.m_sPath, n->m_sPath, ctx);
+          Rules::TextToNative(t.m_sUnit, n->m_sUnit, ctx);
+          Rules::TextToNative(t.m_sComment, n->m_sComment, ctx);
+        }));
+    const Rules::FieldName field{L"KyBenchRecord", L"m_child"};
+    row("to native: nested record, its defaults", Count([&] { n->m_child = Rules::DefaultRecord<::KyBenchChild>(); }));
+    row("to native: nested record, its text",
+        Count([&] { Rules::NestedIntoNative<::KyBenchChild>(t.m_child.get(), n->m_child, ctx, field); }) - 0);
+    {
+      ::KyBenchRecord first;
+      ::KyBenchRecord second;
+      const std::uint64_t nodes = Count([&] {
+        for (int i = 0; i < 3; ++i)
+          first.m_aChildren.AddTail(Rules::DefaultRecord<::KyBenchChild>());
+      });
+      row("to native: list of 3, node block and node defaults", nodes);
+      row("to native: list of 3, element texts", Count([&] {
+                                                   Rules::ListIntoNative<::KyBenchChild>(
+                                                       t.m_aChildren.get(), second.m_aChildren, ctx, &field);
+                                                 }) - nodes);
+    }
+    entry.Commit();
+    row("to native: release", Count([&] { ctx.ReleaseAll(); }));
+  }
+  std::printf("  %-58s %4llu\n", "to native, sum of the steps", static_cast<unsigned long long>(total));
+  total = 0;
+  const ::KyBenchRecord& n = Record();
+  fe::Ref<Consts::KyBenchRecord> built;
+  row("to front end: the twin", Count([&] { built = fe::New<Consts::KyBenchRecord>(); }));
+  row("to front end: its 8 texts", Count([&] {
+        built->m_sName = Rules::TextToFrontEnd(n.m_sName);
+        built->m_sDescription = Rules::TextToFrontEnd(n.m_sDescription);
+        built->m_sGroup = Rules::TextToFrontEnd(n.m_sGroup);
+        built->m_sTooltip = Rules::TextToFrontEnd(n.m_sTooltip);
+        built->m_sResourceId = Rules::TextToFrontEnd(n.m_sResourceId);
+        built->m_sPath = Rules::TextToFrontEnd(n.m_sPath);
+        built->m_sUnit = Rules::TextToFrontEnd(n.m_sUnit);
+        built->m_sComment = Rules::TextToFrontEnd(n.m_sComment);
+      }));
+  row("to front end: nested twin with its text", Count([&] { built->m_child = ToFrontEnd(n.m_child); }));
+  row("to front end: list of 3 (list, its storage, twins, texts)",
+      Count([&] { built->m_aChildren = Marshal<::KyBenchChild>::ListToFrontEnd(n.m_aChildren); }));
+  std::printf("  %-58s %4llu\n", "to front end, sum of the steps", static_cast<unsigned long long>(total));
+}
 
 } // namespace
 
@@ -395,6 +684,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
+  PrintBreakdown();
   benchmark::Shutdown();
   return 0;
 }

@@ -4,15 +4,20 @@
 //   B  the handler's native entry point, as the engine calls it;
 //   C  a Lua script calling a plain Lua C function doing the same work;
 //   D  the same script calling the entry point through the Lua adapter.
-// Prints B/A (goal <= 2) and D/C (goal <= 5) and the allocations per call.
+// Prints B/A (goal <= 2) and D/C (goal <= 5) and the allocations per call:
+// operator new and the array buffers (NqRawMemory), Lua's own allocator not
+// counted.
+#include "base/NqRawMemory.h"
 #include "runtime/LuaEngineStandIn.h"
 #include "script/KyCAPILuaHandler.h"
 #include "support/AllocationCounter.h"
 #include "support/LuaAdapter.h"
 #include "support/SummaryReporter.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -53,10 +58,30 @@ const char* kScript = R"(
 
 std::map<std::string, double> g_allocations;
 
-void Report(benchmark::State& state, const char* name, std::uint64_t allocations, std::uint64_t calls) {
-  const double perCall = static_cast<double>(allocations) / static_cast<double>(calls);
-  state.counters["allocs_per_call"] = perCall;
-  g_allocations[name] = perCall;
+// The array buffers come from malloc through NqRawMemory, which the operator
+// new counter does not see; its hooks count them.
+std::atomic<std::uint64_t> g_rawAllocations{0};
+void* CountedRawAllocate(std::size_t uiBytes) {
+  g_rawAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(uiBytes);
+}
+void RawRelease(void* p) {
+  std::free(p);
+}
+const NqRawMemoryHooks kCountingHooks{&CountedRawAllocate, &RawRelease};
+
+struct Allocations {
+  bench::AllocationScope news;
+  std::uint64_t rawStart = g_rawAllocations.load(std::memory_order_relaxed);
+  std::uint64_t Raw() const { return g_rawAllocations.load(std::memory_order_relaxed) - rawStart; }
+};
+
+void Report(benchmark::State& state, const char* name, const Allocations& allocations, std::uint64_t calls) {
+  const double news = static_cast<double>(allocations.news.Allocations()) / static_cast<double>(calls);
+  const double raw = static_cast<double>(allocations.Raw()) / static_cast<double>(calls);
+  state.counters["new_per_call"] = news;
+  state.counters["buffers_per_call"] = raw;
+  g_allocations[name] = news + raw;
 }
 
 void A_DirectGlue(benchmark::State& state) {
@@ -65,14 +90,14 @@ void A_DirectGlue(benchmark::State& state) {
   auto args = fe::New<KyCAPILuaEventArgs>(values, fe::Value());
   fe::Ref<fe::Object> sender;
   std::uint64_t calls = 0;
-  bench::AllocationScope allocations;
+  Allocations allocations;
   for (auto _ : state) {
     args->Results().clear();
     (*glue)(sender, args);
     benchmark::DoNotOptimize(args->Results().data());
     ++calls;
   }
-  Report(state, "A", allocations.Allocations(), calls);
+  Report(state, "A", allocations, calls);
 }
 
 void B_EntryPoint(benchmark::State& state) {
@@ -89,13 +114,13 @@ void B_EntryPoint(benchmark::State& state) {
   args.addTail(std::move(s));
   pfn(args); // the first call fills this thread's pools
   std::uint64_t calls = 0;
-  bench::AllocationScope allocations;
+  Allocations allocations;
   for (auto _ : state) {
     NqArray<KyCRTVariant> results = pfn(args);
     benchmark::DoNotOptimize(results.GetData());
     ++calls;
   }
-  Report(state, "B", allocations.Allocations(), calls);
+  Report(state, "B", allocations, calls);
 }
 
 void RunScript(benchmark::State& state, const char* function, const char* name) {
@@ -119,13 +144,13 @@ void RunScript(benchmark::State& state, const char* function, const char* name) 
   };
   call();
   std::uint64_t calls = 0;
-  bench::AllocationScope allocations;
+  Allocations allocations;
   for (auto _ : state) {
     call();
     calls += kScriptCalls;
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(calls));
-  Report(state, name, allocations.Allocations(), calls);
+  Report(state, name, allocations, calls);
   lua_close(L);
 }
 
@@ -145,6 +170,7 @@ BENCHMARK(D_LuaThroughAdapter);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  NqRawMemory::SetHooks(&kCountingHooks);
   bench::SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto t = [&](const char* name) { return reporter.times.count(name) ? reporter.times[name] : 0.0; };

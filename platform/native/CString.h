@@ -1,27 +1,40 @@
 #pragma once
-#include <string>
+#include <cstddef>
+#include <string> // for the callers that reach std::wstring through this header
 
 // Wide native string. Never holds a zero character: text built from a buffer
 // ends at the buffer's first zero.
+//
+// Texts of up to kInlineCapacity characters live inside the object, so the
+// short texts that most records and variants carry need no heap block. A
+// longer text gets a heap block, which the string keeps when it is later
+// given a shorter text (as a std::wstring keeps its capacity); a copy of a
+// short text is inline again. A moved-from string is empty.
 class CString {
 public:
-  CString() = default;
+  static constexpr int kInlineCapacity = 11;
+
+  CString() noexcept : m_pText(m_aInline) { m_aInline[0] = L'\0'; }
   CString(const wchar_t* psz);
   CString(const wchar_t* p, int nLength);
-  CString(const CString&) = default;
-  CString(CString&&) noexcept = default;
-  ~CString() = default;
+  CString(const CString& rOther);
+  CString(CString&& rrOther) noexcept;
+  ~CString() { ReleaseHeap(); }
 
-  CString& operator=(const CString&) = default;
-  CString& operator=(CString&&) noexcept = default;
+  CString& operator=(const CString& rOther);
+  CString& operator=(CString&& rrOther) noexcept;
   CString& operator=(const wchar_t* psz);
 
   // Never null; zero-terminated.
-  const wchar_t* GetString() const noexcept { return m_text.c_str(); }
-  operator const wchar_t*() const noexcept { return m_text.c_str(); }
-  int GetLength() const noexcept { return static_cast<int>(m_text.size()); }
-  bool IsEmpty() const noexcept { return m_text.empty(); }
-  void Empty() noexcept { m_text.clear(); }
+  const wchar_t* GetString() const noexcept { return m_pText; }
+  operator const wchar_t*() const noexcept { return m_pText; }
+  int GetLength() const noexcept { return static_cast<int>(m_uiLength); }
+  bool IsEmpty() const noexcept { return m_uiLength == 0; }
+  // Keeps a heap block for the next text.
+  void Empty() noexcept {
+    m_uiLength = 0;
+    m_pText[0] = L'\0';
+  }
 
   // swprintf formatting; wide text arguments are "%ls" on this platform.
   void Format(const wchar_t* pszFormat, ...);
@@ -29,11 +42,23 @@ public:
   CString& operator+=(const CString& rOther);
   CString& operator+=(const wchar_t* psz);
 
-  friend bool operator==(const CString& a, const CString& b) noexcept { return a.m_text == b.m_text; }
-  friend bool operator==(const CString& a, const wchar_t* b) noexcept { return a.m_text == (b ? b : L""); }
+  friend bool operator==(const CString& a, const CString& b) noexcept;
+  friend bool operator==(const CString& a, const wchar_t* b) noexcept;
 
 private:
-  std::wstring m_text;
+  bool IsInline() const noexcept { return m_pText == m_aInline; }
+  void ReleaseHeap() noexcept;
+  // Room for uiLength characters and the terminator; the first uiKeep
+  // characters stay. The text and length are not changed otherwise.
+  void Reserve(std::size_t uiLength, std::size_t uiKeep);
+  // p may point into this string's own text.
+  void Assign(const wchar_t* p, std::size_t uiLength);
+  void Append(const wchar_t* p, std::size_t uiLength);
+
+  wchar_t* m_pText; // m_aInline or a heap block
+  unsigned int m_uiLength = 0;
+  unsigned int m_uiCapacity = kInlineCapacity; // characters, without the terminator
+  wchar_t m_aInline[kInlineCapacity + 1];
 };
 
 CString operator+(const CString& a, const CString& b);

@@ -54,12 +54,25 @@ KY_VARIANT_ASSIGN(std::uint64_t, ui64, eVT_UInt64)
 KyCRTVariant& KyCRTVariant::operator=(const char* psz) {
   if (psz == nullptr)
     return *this = nullptr;
+  // A short ASCII text, the usual script argument, is the same text in
+  // every code page: widened on the stack.
+  wchar_t aShort[CString::kInlineCapacity + 1];
+  int i = 0;
+  for (; i < CString::kInlineCapacity && psz[i] != '\0' && static_cast<unsigned char>(psz[i]) < 0x80; ++i)
+    aShort[i] = static_cast<wchar_t>(psz[i]);
+  if (psz[i] == '\0') {
+    m_sText = CString(aShort, i);
+    m_Value.ui64 = 0;
+    m_eType = eVT_String;
+    return *this;
+  }
   // Decoded into a scratch text of this thread first, so that the variant's
   // own text is made in one piece.
   thread_local std::wstring tls_sDecoded;
   tls_sDecoded.clear();
   AnsiCodePage::Decode(psz, tls_sDecoded);
-  m_sText = CString(tls_sDecoded.data(), static_cast<int>(tls_sDecoded.size()));
+  // Decoded from a zero-terminated text, it holds no zero of its own.
+  m_sText = tls_sDecoded.c_str();
   m_Value.ui64 = 0;
   m_eType = eVT_String;
   return *this;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -11,11 +13,22 @@ namespace KyCommonAPI {
 //
 // Every converted object is an entry with its own nested context holding the
 // temporaries made while its fields were converted. Entries and temporaries
-// are kept in one flat sequence in release order: an entry's slot is taken
-// when its conversion starts and its temporaries follow it, so releasing the
+// are kept in one sequence in release order: an entry's slot is taken when
+// its conversion starts and its temporaries follow it, so releasing the
 // sequence from first to last releases the entries first to last, each one's
-// native object before its own temporaries. No entry costs an allocation of
-// its own beyond its native object.
+// native object before its own temporaries.
+//
+// A record converted straight into the member or list node that takes it
+// is an entry too, one that owns nothing (AddInPlace): it keeps its place in
+// the order, its temporaries following it, and is destroyed with its owner,
+// which comes before it.
+//
+// The slots and the text copies live in a block of memory that the context
+// keeps from one conversion to the next: the first part inside the context
+// itself, more from the free store as a conversion needs it. A release
+// rewinds the block, so a context used again, or a small conversion,
+// allocates nothing for them. Each native object that an entry owns is an
+// allocation of its own.
 //
 // A context belongs to one call on one thread; it takes no lock.
 class ConversionContext {
@@ -23,10 +36,10 @@ public:
   // For tests: told about every release, in order (isText: a temporary text).
   using ReleaseObserver = void (*)(void* cookie, const void* object, bool isText);
 
-  ConversionContext() = default;
+  ConversionContext() noexcept;
   ConversionContext(const ConversionContext&) = delete;
   ConversionContext& operator=(const ConversionContext&) = delete;
-  ~ConversionContext() { ReleaseAll(); }
+  ~ConversionContext();
 
   // Releases everything from first to last. A native object obtained from
   // the context is invalid afterwards. The context may be used again.
@@ -34,6 +47,10 @@ public:
 
   // A zero-terminated copy of text that lives until the context is released.
   const wchar_t* CopyText(const wchar_t* text, std::size_t length);
+
+  // The entry of an object converted in place, owned by an object converted
+  // before it: releasing the entry destroys nothing.
+  void AddInPlace(const void* object);
 
   // Entries and temporaries held.
   std::size_t Size() const noexcept;
@@ -65,43 +82,75 @@ private:
 
   using Destroy = void (*)(void*) noexcept;
   struct Item {
+    Item* next;
     void* object;
     Destroy destroy;
   };
+  // A piece of the block taken from the free store; its memory follows it.
+  struct Chunk {
+    Chunk* next;
+    std::size_t size;
+  };
+  // Where the block stood, and the last item, before a conversion started.
+  struct Mark {
+    Chunk* chunk;
+    char* top;
+    Item* tail;
+  };
 
-  std::size_t Reserve() {
-    m_items.push_back(Item{nullptr, nullptr});
-    return m_items.size() - 1;
-  }
+  void* Allocate(std::size_t size, std::size_t align);
+  void* AllocateSlow(std::size_t size, std::size_t align);
+  Item& Append(void* object, Destroy destroy);
+  Mark Reserve(Item*& item);
   // Drops the slot of a conversion that failed, with what it made so far.
-  void Unwind(std::size_t slot) noexcept;
+  void Unwind(const Mark& mark) noexcept;
   void Release(Item& item) noexcept;
+  void Rewind(Chunk* chunk, char* top) noexcept;
 
-  std::vector<Item> m_items;
+  static constexpr std::size_t kInlineSize = 1024;
+  static constexpr std::size_t kFirstChunk = 4096;
+  static constexpr std::size_t kLargestChunk = 64 * 1024;
+
+  char* m_top;
+  char* m_end;
+  Chunk* m_chunk = nullptr; // the chunk m_top is in; null: the inline part
+  Chunk* m_chunks = nullptr; // all chunks, in the order they are used
+  Item* m_head = nullptr;
+  Item* m_tail = nullptr;
   std::vector<const void*> m_trees;
   ReleaseObserver m_observer = nullptr;
   void* m_cookie = nullptr;
+  alignas(std::max_align_t) char m_inline[kInlineSize];
 };
+
+inline void* ConversionContext::Allocate(std::size_t size, std::size_t align) {
+  auto address = reinterpret_cast<std::uintptr_t>(m_top);
+  const std::uintptr_t aligned = (address + (align - 1)) & ~static_cast<std::uintptr_t>(align - 1);
+  if (aligned + size > reinterpret_cast<std::uintptr_t>(m_end))
+    return AllocateSlow(size, align);
+  m_top = reinterpret_cast<char*>(aligned + size);
+  return reinterpret_cast<void*>(aligned);
+}
 
 // The entry of one converted object while its conversion runs. Its slot is
 // taken on construction; Create() makes the native object on the free store,
-// owned by the context from then on; Commit() ends the conversion. An entry
-// destroyed without Commit() (a failure passing through) releases its object
-// and its temporaries at once.
+// owned by the context from then on; Commit() ends the conversion. An
+// entry destroyed without Commit() (a failure passing through) releases its
+// object and its temporaries at once.
 template <class T> class ConversionEntry {
 public:
-  explicit ConversionEntry(ConversionContext& ctx) : m_ctx(ctx), m_slot(ctx.Reserve()) {}
+  explicit ConversionEntry(ConversionContext& ctx) : m_ctx(ctx), m_mark(ctx.Reserve(m_item)) {}
   ConversionEntry(const ConversionEntry&) = delete;
   ConversionEntry& operator=(const ConversionEntry&) = delete;
   ~ConversionEntry() {
     if (!m_committed)
-      m_ctx.Unwind(m_slot);
+      m_ctx.Unwind(m_mark);
   }
 
   template <class... A> T& Create(A&&... args) {
-    auto owned = std::make_unique<T>(std::forward<A>(args)...);
-    m_object = owned.get();
-    m_ctx.m_items[m_slot] = ConversionContext::Item{owned.release(), &DestroyObject};
+    m_object = new T(std::forward<A>(args)...);
+    m_item->object = m_object;
+    m_item->destroy = &DestroyObject;
     return *m_object;
   }
 
@@ -114,7 +163,8 @@ private:
   static void DestroyObject(void* object) noexcept { delete static_cast<T*>(object); }
 
   ConversionContext& m_ctx;
-  std::size_t m_slot;
+  ConversionContext::Item* m_item = nullptr;
+  ConversionContext::Mark m_mark;
   T* m_object = nullptr;
   bool m_committed = false;
 };

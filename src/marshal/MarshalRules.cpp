@@ -29,17 +29,28 @@ fe::Ref<fe::List<fe::String>> TextListToFrontEnd(const NqList<CString>& native) 
   return list;
 }
 
-NqList<CString>* TextListToNative(fe::Object* object, ConversionContext& ctx) {
-  ConversionEntry<NqList<CString>> entry(ctx);
-  auto& list = entry.Create();
+namespace {
+void FillTextList(fe::Object* object, NqList<CString>& list, ConversionContext& ctx) {
+  list.RemoveAll();
   if (fe::IsExactly<fe::List<fe::String>>(object)) {
-    CString text;
     for (const fe::String& element : static_cast<fe::List<fe::String>&>(*object)) {
+      CString text;
       TextToNative(element, text, ctx);
-      list.AddTail(text);
+      list.AddTail(std::move(text));
     }
   }
+}
+} // namespace
+
+NqList<CString>* TextListToNative(fe::Object* object, ConversionContext& ctx) {
+  ConversionEntry<NqList<CString>> entry(ctx);
+  FillTextList(object, entry.Create(), ctx);
   return entry.Commit();
+}
+
+void TextListIntoNative(fe::Object* object, NqList<CString>& list, ConversionContext& ctx) {
+  ctx.AddInPlace(&list);
+  FillTextList(object, list, ctx);
 }
 
 } // namespace KyCommonAPI::Rules

@@ -39,14 +39,45 @@ struct FieldName {
 
 // A nested record: converted in ctx by its own conversion (an absent twin
 // fails or gives the default record, as that conversion says).
-template <class N> const N& NestedToNative(fe::Object* twin, ConversionContext& ctx, const FieldName& field) {
-  const N* native = Marshal<N>::ToNative(twin, ctx);
+template <class N> N& NestedToNative(fe::Object* twin, ConversionContext& ctx, const FieldName& field) {
+  N* native = Marshal<N>::ToNative(twin, ctx);
   if (native == nullptr) {
     if (twin == nullptr)
       ThrowAbsent();
     ThrowNotExactly(&field, Marshal<N>::Twin::TypeOf(), *twin);
   }
   return *native;
+}
+
+// A record whose conversion is no more than the class test and its fields
+// (Marshal<N>::kInPlaceAbsentDefault declared: true when an absent twin gives
+// the default record, false when it fails) is converted straight into the
+// member or list node that takes it, with the result its own conversion and
+// a copy would give: its entry owns nothing (ConversionContext::AddInPlace),
+// nothing is copied.
+template <class N> concept ConvertsInPlace = requires { Marshal<N>::kInPlaceAbsentDefault; };
+
+// What a native record is before its fields are converted.
+template <class N> const N& DefaultRecord() {
+  static const N record{};
+  return record;
+}
+
+// Converts twin into native as its own conversion would, in place when it can.
+template <class N> void NestedIntoNative(fe::Object* twin, N& native, ConversionContext& ctx, const FieldName& field) {
+  if constexpr (ConvertsInPlace<N>) {
+    using T = typename Marshal<N>::Twin;
+    if (twin == nullptr && !Marshal<N>::kInPlaceAbsentDefault)
+      ThrowAbsent();
+    if (twin != nullptr && !fe::IsExactly<T>(twin))
+      ThrowNotExactly(&field, T::TypeOf(), *twin);
+    ctx.AddInPlace(&native);
+    native = DefaultRecord<N>();
+    if (twin != nullptr)
+      Marshal<N>::FieldsToNative(static_cast<T&>(*twin), native, ctx);
+  } else {
+    native = NestedToNative<N>(twin, ctx, field);
+  }
 }
 
 // A native string always gives a present text: empty for an empty string.
@@ -106,35 +137,61 @@ fe::Ref<fe::List<fe::Ref<typename Marshal<N>::Twin>>> RecordListToFrontEnd(const
   return list;
 }
 
-// The native list of a record list owned by ctx: an absent list fails; each
+// Writes a record list into list (emptied first): an absent list fails; each
 // element of exactly a list of the twin is handed to append(list, element)
 // in list order; a list of another class gives an empty native list.
-template <class N, class Append> NqList<N>* BuildRecordList(fe::Object* object, ConversionContext& ctx, Append&& append) {
+template <class N, class Append> void FillRecordList(fe::Object* object, NqList<N>& list, Append&& append) {
   using TwinList = fe::List<fe::Ref<typename Marshal<N>::Twin>>;
-  ConversionEntry<NqList<N>> entry(ctx);
-  auto& list = entry.Create();
+  list.RemoveAll();
   if (object == nullptr)
     ThrowAbsent();
   if (fe::IsExactly<TwinList>(object))
     for (const auto& element : static_cast<TwinList&>(*object))
       append(list, element);
+}
+
+// The same into a new native list owned by ctx.
+template <class N, class Append> NqList<N>* BuildRecordList(fe::Object* object, ConversionContext& ctx, Append&& append) {
+  ConversionEntry<NqList<N>> entry(ctx);
+  FillRecordList<N>(object, entry.Create(), append);
   return entry.Commit();
 }
 
-// Each element is converted by its record's conversion in ctx and copied in;
-// an absent element fails, and an element of a class derived from the twin
-// (which the element's conversion refuses) is the type error of field.
+// Each element is converted by its record's conversion in ctx and copied in,
+// or converted in place into its node; an absent element fails (or is the
+// default record where the record's conversion says so), and an element of a
+// class derived from the twin (which the element's conversion refuses) is the
+// type error of field.
+template <class N> void RecordListIntoNative(fe::Object* object, NqList<N>& target, ConversionContext& ctx,
+                                             const FieldName* field = nullptr) {
+  FillRecordList<N>(object, target, [&](NqList<N>& list, const auto& element) {
+    if constexpr (ConvertsInPlace<N>) {
+      using T = typename Marshal<N>::Twin;
+      if (element == nullptr && !Marshal<N>::kInPlaceAbsentDefault)
+        ThrowAbsent();
+      if (element != nullptr && !fe::IsExactly<T>(element.get()))
+        ThrowNotExactly(field, T::TypeOf(), *element);
+      N& native = list.AddTail(DefaultRecord<N>());
+      ctx.AddInPlace(&native);
+      if (element != nullptr)
+        Marshal<N>::FieldsToNative(*element, native, ctx);
+    } else {
+      const N* converted = Marshal<N>::ToNative(element.get(), ctx);
+      if (converted == nullptr) {
+        if (element == nullptr)
+          ThrowAbsent();
+        ThrowNotExactly(field, Marshal<N>::Twin::TypeOf(), *element);
+      }
+      list.AddTail(*converted);
+    }
+  });
+}
+
 template <class N>
 NqList<N>* RecordListToNative(fe::Object* object, ConversionContext& ctx, const FieldName* field = nullptr) {
-  return BuildRecordList<N>(object, ctx, [&](NqList<N>& list, const auto& element) {
-    const N* converted = Marshal<N>::ToNative(element.get(), ctx);
-    if (converted == nullptr) {
-      if (element == nullptr)
-        ThrowAbsent();
-      ThrowNotExactly(field, Marshal<N>::Twin::TypeOf(), *element);
-    }
-    list.AddTail(*converted);
-  });
+  ConversionEntry<NqList<N>> entry(ctx);
+  RecordListIntoNative<N>(object, entry.Create(), ctx, field);
+  return entry.Commit();
 }
 
 // The lists of a record that converts only as list elements: each element is
@@ -154,24 +211,44 @@ template <class N> fe::Ref<fe::List<fe::Ref<typename Marshal<N>::Twin>>> Element
   return list;
 }
 
-template <class N>
-NqList<N>* ElementListToNative(fe::Object* object, ConversionContext& ctx, const FieldName* field = nullptr) {
+// The element is written into its node; the context of its own is released
+// once the element is whole.
+template <class N> void ElementListIntoNative(fe::Object* object, NqList<N>& target, ConversionContext&,
+                                              const FieldName* field = nullptr) {
   using T = typename Marshal<N>::Twin;
-  return BuildRecordList<N>(object, ctx, [&](NqList<N>& list, const auto& element) {
+  FillRecordList<N>(object, target, [&](NqList<N>& list, const auto& element) {
     if (element == nullptr)
       ThrowAbsent();
     if (!fe::IsExactly<T>(element.get()))
       ThrowNotExactly(field, T::TypeOf(), *element);
     ConversionContext own;
-    N native{};
-    Marshal<N>::FieldsToNative(*element, native, own);
-    list.AddTail(native);
+    Marshal<N>::FieldsToNative(*element, list.AddTail(DefaultRecord<N>()), own);
   });
+}
+
+template <class N>
+NqList<N>* ElementListToNative(fe::Object* object, ConversionContext& ctx, const FieldName* field = nullptr) {
+  ConversionEntry<NqList<N>> entry(ctx);
+  ElementListIntoNative<N>(object, entry.Create(), ctx, field);
+  return entry.Commit();
+}
+
+// A record list field, written into the record's own list (its entry owns
+// nothing): each element as the record's list conversion would.
+template <class N> void ListIntoNative(fe::Object* object, NqList<N>& target, ConversionContext& ctx,
+                                       const FieldName* field) {
+  ctx.AddInPlace(&target);
+  if constexpr (requires { &Marshal<N>::ToNative; } || ConvertsInPlace<N>)
+    RecordListIntoNative<N>(object, target, ctx, field);
+  else
+    ElementListIntoNative<N>(object, target, ctx, field);
 }
 
 fe::Ref<fe::List<fe::String>> TextListToFrontEnd(const NqList<CString>& native);
 // An absent list, or an absent element, gives empty.
 NqList<CString>* TextListToNative(fe::Object* object, ConversionContext& ctx);
+// A list field, written into the record's own list (its entry owns nothing).
+void TextListIntoNative(fe::Object* object, NqList<CString>& target, ConversionContext& ctx);
 
 // Enumerations and integers: the values. T is the element type of the side
 // that is written.
@@ -185,10 +262,8 @@ template <class T, class N> fe::Ref<fe::List<T>> ValueListToFrontEnd(const NqLis
 
 // N is the native element, T the twin element. absentFails: enumerations
 // fail on an absent list, integers give an empty one.
-template <class N, class T>
-NqList<N>* ValueListToNative(fe::Object* object, ConversionContext& ctx, bool absentFails) {
-  ConversionEntry<NqList<N>> entry(ctx);
-  auto& list = entry.Create();
+template <class N, class T> void FillValueList(fe::Object* object, NqList<N>& list, bool absentFails) {
+  list.RemoveAll();
   if (object == nullptr) {
     if (absentFails)
       ThrowAbsent();
@@ -196,7 +271,20 @@ NqList<N>* ValueListToNative(fe::Object* object, ConversionContext& ctx, bool ab
     for (const T& value : static_cast<fe::List<T>&>(*object))
       list.AddTail(static_cast<N>(value));
   }
+}
+
+template <class N, class T>
+NqList<N>* ValueListToNative(fe::Object* object, ConversionContext& ctx, bool absentFails) {
+  ConversionEntry<NqList<N>> entry(ctx);
+  FillValueList<N, T>(object, entry.Create(), absentFails);
   return entry.Commit();
+}
+
+// A list field, written into the record's own list (its entry owns nothing).
+template <class N, class T>
+void ValueListIntoNative(fe::Object* object, NqList<N>& list, ConversionContext& ctx, bool absentFails) {
+  ctx.AddInPlace(&list);
+  FillValueList<N, T>(object, list, absentFails);
 }
 
 // --- trees ------------------------------------------------------------------

@@ -16,74 +16,57 @@ namespace KyCommonAPI {
 
 namespace {
 
-// The event arguments of finished calls of this thread, kept for the next
-// call with their lists' capacity. An object that a glue function still
-// holds when its call ends is left to the glue and never reused, so no glue
-// sees a call's arguments change afterwards.
-class EventArgsPool {
+// The event arguments of this thread's calls: one object per depth of nested
+// calls (a glue function may run a script that calls again), kept from call
+// to call with its lists' capacity and its argument texts, whose buffers the
+// next call writes its texts into. An object that a glue function still
+// holds when its call ends is left to the glue and replaced, and a text that
+// a glue keeps is shared, so never written to: no glue sees a call's
+// arguments change afterwards. Deeper calls have objects of their own.
+class PooledEventArgs {
 public:
-  static fe::Ref<KyCAPILuaEventArgs> Acquire(const fe::Value& context) {
-    auto& free = Free();
-    if (free.empty())
-      return fe::New<KyCAPILuaEventArgs>(std::span<const fe::Value>(), context);
-    fe::Ref<KyCAPILuaEventArgs> args = std::move(free.back());
-    free.pop_back();
-    args->SetContext(context); // released objects are cleared already
-    return args;
+  explicit PooledEventArgs(const fe::Value& context)
+      : m_rArgs(Depth() < kKept ? Kept()[Depth()] : m_own) {
+    ++Depth();
+    if (m_rArgs == nullptr || m_rArgs.use_count() != 1)
+      m_rArgs = fe::New<KyCAPILuaEventArgs>(std::span<const fe::Value>(), context);
+    else
+      m_rArgs->SetContext(context);
   }
-  static void Release(fe::Ref<KyCAPILuaEventArgs>&& args) noexcept {
-    if (args.use_count() != 1)
-      return;
-    KeepTexts(args->ParameterStorage());
-    args->Clear();
-    auto& free = Free();
-    // Nested calls on one thread take one object each; a few suffice.
-    if (free.size() < 8)
-      free.push_back(std::move(args));
+  ~PooledEventArgs() {
+    --Depth();
+    if (m_rArgs.use_count() != 1)
+      return; // the glue holds the object; it keeps what it saw
+    m_rArgs->Results().clear(); // empty: HasResults() is false again
+    m_rArgs->SetContext(fe::Value());
+    for (fe::Value& argument : m_rArgs->ParameterStorage())
+      if (argument.Is<fe::String>() && argument.Get<fe::String>().Length() > kKeptTextLength)
+        argument = fe::Value(); // long texts are not kept between calls
   }
+  PooledEventArgs(const PooledEventArgs&) = delete;
+  PooledEventArgs& operator=(const PooledEventArgs&) = delete;
 
-  // A text argument, written into the buffer of an earlier call's text
-  // when that one fits and nobody kept it.
-  static fe::String Text(std::wstring_view text) {
-    SpareTexts& spare = Spare();
-    if (spare.count > 0) {
-      fe::String s = std::move(spare.texts[--spare.count]);
-      if (s.TryOverwrite(text))
-        return s;
-    }
-    return fe::String(text.data(), text.size());
-  }
+  const fe::Ref<KyCAPILuaEventArgs>& Get() const noexcept { return m_rArgs; }
+
+  // Puts the front-end value of the variant into an argument of the last
+  // call: a text into that argument's text buffer when it fits and nobody
+  // else holds it.
+  static void Reuse(fe::Value& rArgument, const KyCRTVariant& v);
 
 private:
-  // The texts of a finished call, last argument first, so that the next call
-  // takes its first text's buffer first. A text a glue function kept is
-  // shared, so it is never written to; long texts are not kept.
-  static void KeepTexts(const std::vector<fe::Value>& parameters) noexcept {
-    SpareTexts& spare = Spare();
-    for (auto it = parameters.rbegin(); it != parameters.rend() && spare.count < spare.texts.size(); ++it)
-      if (it->Is<fe::String>() && it->Get<fe::String>().Length() <= kSpareTextLength)
-        spare.texts[spare.count++] = it->Get<fe::String>();
+  static constexpr unsigned int kKept = 8;
+  static constexpr std::size_t kKeptTextLength = 256;
+  static std::array<fe::Ref<KyCAPILuaEventArgs>, kKept>& Kept() noexcept {
+    thread_local std::array<fe::Ref<KyCAPILuaEventArgs>, kKept> tls_kept;
+    return tls_kept;
   }
-  static constexpr std::size_t kSpareTextLength = 256;
-  struct SpareTexts {
-    std::array<fe::String, 16> texts;
-    std::size_t count = 0;
-  };
-  static SpareTexts& Spare() noexcept {
-    thread_local SpareTexts tls_spare;
-    return tls_spare;
+  static unsigned int& Depth() noexcept {
+    thread_local unsigned int tls_depth = 0;
+    return tls_depth;
   }
 
-  static std::vector<fe::Ref<KyCAPILuaEventArgs>>& Free() noexcept {
-    thread_local std::vector<fe::Ref<KyCAPILuaEventArgs>> tls_free;
-    return tls_free;
-  }
-};
-
-// Gives the event arguments back to the pool however the call ends.
-struct PooledEventArgs {
-  fe::Ref<KyCAPILuaEventArgs> args;
-  ~PooledEventArgs() { EventArgsPool::Release(std::move(args)); }
+  fe::Ref<KyCAPILuaEventArgs> m_own;
+  fe::Ref<KyCAPILuaEventArgs>& m_rArgs;
 };
 
 fe::Value FromVariant(const KyCRTVariant& v) {
@@ -105,7 +88,7 @@ fe::Value FromVariant(const KyCRTVariant& v) {
     return fe::Value(static_cast<std::int8_t>(static_cast<const signed char&>(v)));
   case KyCRTVariant::eVT_String: {
     const CString& text = static_cast<const CString&>(v);
-    return fe::Value(EventArgsPool::Text({text.GetString(), static_cast<std::size_t>(text.GetLength())}));
+    return fe::Value(fe::String(text.GetString(), static_cast<std::size_t>(text.GetLength())));
   }
   case KyCRTVariant::eVT_Byte:
     return fe::Value(static_cast<std::uint8_t>(static_cast<const unsigned char&>(v)));
@@ -118,6 +101,40 @@ fe::Value FromVariant(const KyCRTVariant& v) {
   default:
     return fe::Value(); // no value: never appended
   }
+}
+
+// The argument's own T, written in place when it already holds one.
+template <class T> bool Overwrite(fe::Value& rArgument, T value) noexcept {
+  if (!rArgument.Is<T>())
+    return false;
+  // The argument belongs to the pooled object, which nobody else holds.
+  const_cast<T&>(rArgument.Get<T>()) = value;
+  return true;
+}
+
+void PooledEventArgs::Reuse(fe::Value& rArgument, const KyCRTVariant& v) {
+  switch (v.GetType()) {
+  case KyCRTVariant::eVT_Double:
+    if (Overwrite(rArgument, static_cast<const double&>(v)))
+      return;
+    break;
+  case KyCRTVariant::eVT_Bool:
+    if (Overwrite(rArgument, static_cast<const bool&>(v)))
+      return;
+    break;
+  case KyCRTVariant::eVT_String:
+    if (rArgument.Is<fe::String>()) {
+      const CString& text = static_cast<const CString&>(v);
+      // TryOverwrite refuses a text that a glue function keeps.
+      auto& rText = const_cast<fe::String&>(rArgument.Get<fe::String>());
+      if (rText.TryOverwrite({text.GetString(), static_cast<std::size_t>(text.GetLength())}))
+        return;
+    }
+    break;
+  default:
+    break;
+  }
+  rArgument = FromVariant(v);
 }
 
 bool Carries(KyCRTVariant::EVariantType tag) noexcept {
@@ -139,7 +156,16 @@ double NearestDouble(const fe::Decimal& d) {
 
 // Appends the variant of one result; characters and objects give none.
 void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
-  KyCRTVariant v;
+  switch (result.Kind()) {
+  case fe::ValueKind::Char:
+  case fe::ValueKind::Object:
+    return;
+  default:
+    break;
+  }
+  // Made in its place in the array, so that no variant is moved.
+  rResults.addTail(KyCRTVariant());
+  KyCRTVariant& v = rResults[rResults.GetCount() - 1];
   switch (result.Kind()) {
   case fe::ValueKind::Null:
     v = nullptr;
@@ -149,10 +175,12 @@ void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
     break;
   case fe::ValueKind::String: {
     const std::wstring_view text = result.Get<fe::String>().View();
-    if (IsAscii(text) && text.size() <= static_cast<std::size_t>(INT_MAX)) {
+    if (IsAscii(text)) {
       // ASCII comes back from the code page unchanged, so the round trip
-      // through bytes is skipped (the text still ends at its first zero).
-      v = CString(text.data(), static_cast<int>(text.size()));
+      // through bytes is skipped. The text is zero-terminated, and, as
+      // through bytes, ends at its first zero.
+      v = CString();
+      static_cast<CString&>(v) = result.Get<fe::String>().Data();
       break;
     }
     // The variant copies the text, so one buffer per thread serves every call.
@@ -196,9 +224,8 @@ void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
     break;
   case fe::ValueKind::Char:
   case fe::ValueKind::Object:
-    return;
+    break; // never reached
   }
-  rResults.addTail(std::move(v));
 }
 
 NqArray<KyCRTVariant> EmptyResults(NqArray<KyCRTVariant>&) {
@@ -302,16 +329,24 @@ NqArray<KyCRTVariant> KyCAPILuaHandler::Call(NqArray<KyCRTVariant>& params) {
   if (m_delegate == nullptr)
     return results;
 
-  PooledEventArgs pooled{EventArgsPool::Acquire(m_context)};
-  std::vector<fe::Value>& arguments = pooled.args->ParameterStorage();
+  PooledEventArgs pooled(m_context);
+  const fe::Ref<KyCAPILuaEventArgs>& args = pooled.Get();
+  std::vector<fe::Value>& arguments = args->ParameterStorage();
   const unsigned int uiCount = params.GetCount();
-  arguments.reserve(uiCount);
+  std::size_t uiArguments = 0;
   for (unsigned int i = 0; i < uiCount; ++i) {
     // Read in place: the engine's array is never changed.
     const KyCRTVariant& v = params[i];
-    if (Carries(v.GetType()))
+    if (!Carries(v.GetType()))
+      continue;
+    if (uiArguments < arguments.size())
+      PooledEventArgs::Reuse(arguments[uiArguments], v);
+    else
       arguments.push_back(FromVariant(v));
+    ++uiArguments;
   }
+  if (uiArguments < arguments.size())
+    arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(uiArguments), arguments.end());
 
   // The sender is the handler, referenced without ownership (the handler
   // outlives every call of its entry points), so a call counts no reference.
@@ -324,15 +359,15 @@ NqArray<KyCRTVariant> KyCAPILuaHandler::Call(NqArray<KyCRTVariant>& params) {
       const GlueFunctionDelegate& glue;
       const fe::Ref<fe::Object>& sender;
       const fe::Ref<KyCAPILuaEventArgs>& args;
-    } frame{*m_delegate, sender, pooled.args};
+    } frame{*m_delegate, sender, args};
     // One pointer of capture keeps the call inside std::function's own storage.
     sync->Invoke([pFrame = &frame] { pFrame->glue(pFrame->sender, pFrame->args); });
   } else {
-    (*m_delegate)(sender, pooled.args);
+    (*m_delegate)(sender, args);
   }
 
-  if (pooled.args->HasResults()) {
-    const std::vector<fe::Value>& values = pooled.args->Results();
+  if (args->HasResults()) {
+    const std::vector<fe::Value>& values = args->Results();
     // One buffer for every result, instead of one per doubling.
     results.enlarge(static_cast<unsigned int>(values.size()));
     for (const fe::Value& result : values)

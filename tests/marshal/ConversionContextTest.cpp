@@ -101,4 +101,45 @@ TEST(ConversionContextTest, TextCopiesAreZeroTerminatedAndCutNothing) {
   EXPECT_NE(copy, source);
 }
 
+// Enough entries and texts to outgrow the context's own memory several times,
+// with a failure whose unwinding crosses from one block into the one before:
+// every object and text stays intact until the release, the release order
+// holds, and a context used again gives the same.
+TEST(ConversionContextTest, LargeConversionsKeepTheirOrderAndTextsAcrossReuse) {
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::string> destroyed;
+    ConversionContext ctx;
+    for (int reuse = 0; reuse < 2; ++reuse) {
+      destroyed.clear();
+      std::vector<const wchar_t*> copies;
+      std::vector<std::wstring> expected;
+      std::vector<std::string> names;
+      for (int i = 0; i < 300; ++i) {
+        const std::string name = "R" + std::to_string(i);
+        if (i == 150) {
+          // Fails after its children: they and it go, the rest stays.
+          std::vector<std::string> children;
+          for (int c = 0; c < 200; ++c)
+            children.push_back("F" + std::to_string(c));
+          EXPECT_THROW(Convert(ctx, destroyed, "F", children, true), std::runtime_error);
+          EXPECT_EQ(destroyed.size(), 201u);
+          destroyed.clear();
+        }
+        Convert(ctx, destroyed, name, {name + "a"});
+        names.push_back(name);
+        names.push_back(name + "a");
+        std::wstring text(static_cast<std::size_t>(40 + (i * 7 + round * 13) % 300), static_cast<wchar_t>(L'a' + i % 26));
+        copies.push_back(ctx.CopyText(text.data(), text.size()));
+        expected.push_back(text);
+      }
+      for (std::size_t i = 0; i < copies.size(); ++i)
+        ASSERT_EQ(std::wstring(copies[i]), expected[i]) << "text " << i;
+      EXPECT_EQ(ctx.Size(), 300u * 5);
+      ctx.ReleaseAll();
+      EXPECT_EQ(destroyed, names);
+      EXPECT_EQ(ctx.Size(), 0u);
+    }
+  }
+}
+
 } // namespace

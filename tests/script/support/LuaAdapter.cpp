@@ -3,6 +3,7 @@
 #include "native/AnsiCodePage.h"
 #include "native/Utf8Text.h"
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -39,6 +40,21 @@ void PushResult(lua_State* L, const KyCRTVariant& v) {
     lua_pushinteger(L, static_cast<const signed char&>(v));
     break;
   case KyCRTVariant::eVT_String: {
+    const CString& text = static_cast<const CString&>(v);
+    // A short ASCII text is its own bytes in every code page.
+    char aShort[64];
+    const int nLength = text.GetLength();
+    if (nLength <= static_cast<int>(sizeof aShort)) {
+      std::uint32_t uiBits = 0;
+      for (int i = 0; i < nLength; ++i) {
+        uiBits |= static_cast<std::uint32_t>(text.GetString()[i]);
+        aShort[i] = static_cast<char>(text.GetString()[i]);
+      }
+      if (uiBits < 0x80) {
+        lua_pushlstring(L, aShort, static_cast<std::size_t>(nLength));
+        break;
+      }
+    }
     // Lua copies the bytes, so one buffer of this thread serves every result.
     thread_local std::string sBytes;
     sBytes.clear();

@@ -1,7 +1,7 @@
 """The conversions of rules A to E: Marshal<Native> specialisations."""
 
 from . import output
-from .emit_native import member_init
+from .emit_native import hooks_of, member_init
 from .kinds import ListKind
 from .model import Key, Record
 from .order import dep_files, ordered_records
@@ -153,6 +153,30 @@ class MarshalRecord:
                 "if (tree.IsRoot())" if present == "true" else f"if ({present} && tree.IsRoot())",
                 f"  Rules::CheckTree({twin}, [](const {T}& item, const auto& visit) {{ {visits} }});"]
 
+    def converts_in_place(self):
+        """ToNative is no more than the class test and FieldsToNative: a nested
+        record or list element can be written in place (Rules::ConvertsInPlace)."""
+        p = self.p
+        return (p.to_native and not p.list_only and "to-native" not in p.hooks and not p.typed
+                and not p.native_ctors and not self.tree_fields() and self.constant_defaults(self.r, set()))
+
+    def constant_defaults(self, r, seen):
+        """The native defaults of r, its base and nested records call no hook
+        (a hook, such as the current thread, is asked anew for every record),
+        so that one default record serves every conversion."""
+        if r.name in seen:
+            return True
+        seen.add(r.name)
+        if hooks_of(self.schema, r):
+            return False
+        if r.base is not None and not self.constant_defaults(r.base, seen):
+            return False
+        for f in r.fields:
+            nested = getattr(f.kind_impl, "record", None)
+            if nested is not None and f.kind.name == "record" and not self.constant_defaults(nested, seen):
+                return False
+        return True
+
     def own_native_fields(self):
         return [f for f in self.r.fields if self.schema.converts_to_native(self.r, f)]
 
@@ -173,6 +197,8 @@ class MarshalRecord:
                 lines.append(f"  static {N}* ToNative(fe::Object* object, ConversionContext& ctx);")
             if p.typed:
                 lines.append(f"  static {N}* ToNativeTyped({T}* twin, ConversionContext& ctx);")
+            if self.converts_in_place():
+                lines.append(f"  static constexpr bool kInPlaceAbsentDefault = {'true' if p.absent_default else 'false'};")
             lines.append(f"  static void FieldsToNative({T}& twin, {N}& native, ConversionContext& ctx);")
         if p.list:
             if p.to_fe:

@@ -151,6 +151,9 @@ class IntegerKind(Kind):
     def list_to_native(self, expr):
         return f"Rules::ValueListToNative<{self.ctype}, {self.ctype}>({expr}, ctx, false)"
 
+    def list_into_native(self, expr, target, record, field):
+        return f"Rules::ValueListIntoNative<{self.ctype}, {self.ctype}>({expr}, {target}, ctx, false)"
+
     def list_absent_fails(self):
         return False
 
@@ -260,6 +263,9 @@ class EnumKind(Kind):
     def list_to_native(self, expr):
         return f"Rules::ValueListToNative<{self.native_type()}, {self.twin_type()}>({expr}, ctx, true)"
 
+    def list_into_native(self, expr, target, record, field):
+        return f"Rules::ValueListIntoNative<{self.native_type()}, {self.twin_type()}>({expr}, {target}, ctx, true)"
+
     def list_absent_fails(self):
         return True
 
@@ -348,6 +354,9 @@ class StringKind(Kind):
     def list_to_native(self, expr):
         return f"Rules::TextListToNative({expr}, ctx)"
 
+    def list_into_native(self, expr, target, record, field):
+        return f"Rules::TextListIntoNative({expr}, {target}, ctx)"
+
     def list_absent_fails(self):
         return False
 
@@ -409,7 +418,7 @@ class RecordKind(Kind):
     def to_native(self, t, n, record, field):
         policy = field.flags.get("nested") or record.policy.nested
         # A twin of a derived class is the type error of this field.
-        conv = f"{n} = Rules::NestedToNative<::{self.record.name}>({t}.get(), ctx, {field_name(record, field)});"
+        conv = f"Rules::NestedIntoNative<::{self.record.name}>({t}.get(), {n}, ctx, {field_name(record, field)});"
         if policy == "kept":
             return [f"if ({t})", f"  {conv}"]
         lines = []
@@ -426,6 +435,9 @@ class RecordKind(Kind):
             return f"Marshal<::{self.record.name}>::ListToNative({expr}, ctx)"
         # An element of a derived class is the type error of this field.
         return f"Marshal<::{self.record.name}>::ListToNative({expr}, ctx, &kField{field.name})"
+
+    def list_into_native(self, expr, target, record, field):
+        return f"Rules::ListIntoNative<::{self.record.name}>({expr}, {target}, ctx, &kField{field.name})"
 
     def list_absent_fails(self):
         return True
@@ -580,16 +592,15 @@ class ListKind(Kind):
 
     def to_native(self, t, n, record, field):
         policy = field.flags.get("list") or record.policy.lists
+        # Written straight into the record's own list.
+        conv = self.element.list_into_native(f"{t}.get()", n, record, field)
+        where = []
         if isinstance(self.element, RecordKind):
-            conv = self.element.list_to_native(f"{t}.get()", record, field)
             where = [f"static constexpr Rules::FieldName kField{field.name} = {field_name(record, field)};"]
-        else:
-            conv = self.element.list_to_native(f"{t}.get()")
-            where = []
         if policy == "converted":
             # Converted also when absent: records and enumerations fail there.
-            return where + [f"{n} = *{conv};"]
-        return where + [f"if ({t})", f"  {n} = *{conv};"]
+            return where + [f"{conv};"]
+        return where + [f"if ({t})", f"  {conv};"]
 
     def text_form(self, expr):
         raise self.loc.error("a list field can only appear in a text form as FIELD.Count")
