@@ -179,7 +179,7 @@ void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
       // ASCII comes back from the code page unchanged, so the round trip
       // through bytes is skipped. The text is zero-terminated, and, as
       // through bytes, ends at its first zero.
-      v = CString();
+      v = CString(); // a text, empty yet
       static_cast<CString&>(v) = result.Get<fe::String>().Data();
       break;
     }
