@@ -7,6 +7,17 @@
 // Prints B/A (goal <= 2) and D/C (goal <= 5) and the allocations per call:
 // operator new and the array buffers (NqRawMemory), Lua's own allocator not
 // counted.
+//
+// What a call needs, and where it comes from once the thread has made one:
+//   argument list, event arguments, result list: the event-argument object
+//     of this nesting depth, kept with the lists' capacity;
+//   argument texts: written into the last call's text buffers (a text that a
+//     glue keeps is never written to);
+//   result texts: inside the variant's CString (up to eleven characters), or
+//     through this thread's byte buffer when the code page changes them;
+//   the adapter's argument array: this thread's, one per depth;
+//   the result array's buffer: one allocation, since the array goes to the
+//     engine, which frees it. B and D each make this one.
 #include "base/NqRawMemory.h"
 #include "runtime/LuaEngineStandIn.h"
 #include "script/KyCAPILuaHandler.h"

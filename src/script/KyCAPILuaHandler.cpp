@@ -25,8 +25,7 @@ namespace {
 // arguments change afterwards. Deeper calls have objects of their own.
 class PooledEventArgs {
 public:
-  explicit PooledEventArgs(const fe::Value& context)
-      : m_rArgs(Depth() < kKept ? Kept()[Depth()] : m_own) {
+  explicit PooledEventArgs(const fe::Value& context) : m_rArgs(Depth() < kKept ? Kept()[Depth()] : m_own) {
     ++Depth();
     if (m_rArgs == nullptr || m_rArgs.use_count() != 1)
       m_rArgs = fe::New<KyCAPILuaEventArgs>(std::span<const fe::Value>(), context);
@@ -36,7 +35,7 @@ public:
   ~PooledEventArgs() {
     --Depth();
     if (m_rArgs.use_count() != 1)
-      return; // the glue holds the object; it keeps what it saw
+      return;                   // the glue holds the object; it keeps what it saw
     m_rArgs->Results().clear(); // empty: HasResults() is false again
     m_rArgs->SetContext(fe::Value());
     for (fe::Value& argument : m_rArgs->ParameterStorage())
@@ -179,7 +178,7 @@ void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
       // ASCII comes back from the code page unchanged, so the round trip
       // through bytes is skipped. The text is zero-terminated, and, as
       // through bytes, ends at its first zero.
-      v = CString();
+      v = CString(); // a text, empty yet
       static_cast<CString&>(v) = result.Get<fe::String>().Data();
       break;
     }

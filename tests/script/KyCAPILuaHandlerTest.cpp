@@ -365,6 +365,65 @@ TEST(KyCAPILuaHandlerTest, TheGcHandlerIsSharedAndHasNoGlue) {
   EXPECT_EQ(gc->GetLuaCallbackCDeclPointer(), nullptr);
 }
 
+// The arguments of one call are written over those of the last call at the
+// same depth: kinds change place, counts shrink, and a nested call of the
+// glue (a script it runs calling again) has arguments and results of its own.
+TEST(KyCAPILuaHandlerTest, ReusedArgumentsFollowEachCallsKindsCountAndNesting) {
+  fe::Ref<KyCAPILuaHandler> handler;
+  std::vector<std::vector<fe::Value>> seen;
+  handler = fe::New<KyCAPILuaHandler>(
+      fe::String(L"f"), fe::MakeDelegate<void(Sender, Args)>([&](Sender, Args a) {
+        const auto p = a->Parameters();
+        EXPECT_FALSE(a->HasResults());
+        if (p.size() == 1 && p[0].Is<fe::String>() && p[0].Get<fe::String>() == L"nest") {
+          NqArray<KyCRTVariant> inner;
+          KyCRTVariant v;
+          v = 2.5;
+          inner.addTail(std::move(v));
+          NqArray<KyCRTVariant> innerResults = handler->Call(inner);
+          EXPECT_EQ(innerResults.GetCount(), 1u);
+          // The outer call's own argument is untouched by the inner one.
+          EXPECT_EQ(a->Parameters()[0], fe::Value(fe::String(L"nest")));
+        }
+        seen.emplace_back(p.begin(), p.end());
+        a->Results().push_back(p.empty() ? fe::Value() : p[0]);
+      }),
+      fe::String());
+  auto call = [&](std::initializer_list<fe::Value> values) {
+    NqArray<KyCRTVariant> args;
+    for (const fe::Value& value : values) {
+      KyCRTVariant v;
+      if (value.Is<double>())
+        v = value.Get<double>();
+      else if (value.Is<bool>())
+        v = value.Get<bool>();
+      else
+        v = CString(value.Get<fe::String>().Data());
+      args.addTail(std::move(v));
+    }
+    seen.clear();
+    return handler->Call(args);
+  };
+  const fe::Value text(fe::String(L"tooth")), number(7.0), flag(true);
+  const struct {
+    std::initializer_list<fe::Value> arguments;
+  } cases[] = {
+      {{number, text, flag}}, {{text, number}}, {{flag}}, {{}}, {{number, number, text, text}}, {{text}},
+  };
+  for (const auto& c : cases) {
+    NqArray<KyCRTVariant> results = call(c.arguments);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], std::vector<fe::Value>(c.arguments)) << c.arguments.size();
+    EXPECT_EQ(results.GetCount(), 1u);
+  }
+  NqArray<KyCRTVariant> results = call({fe::Value(fe::String(L"nest"))});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], std::vector<fe::Value>{fe::Value(2.5)});
+  EXPECT_EQ(seen[1], std::vector<fe::Value>{fe::Value(fe::String(L"nest"))});
+  ASSERT_EQ(results.GetCount(), 1u);
+  EXPECT_EQ(static_cast<CString&>(results[0]), L"nest");
+}
+
 TEST(KyCAPILuaHandlerTest, AGlueThatKeepsItsArgumentsSeesThemUnchangedLater) {
   fe::Ref<KyCAPILuaEventArgs> kept;
   auto handler =
