@@ -12,6 +12,8 @@
 #include "model/KyCGuiElementKeyConverter.h"
 #include "support/FuzzSupport.h"
 
+#include <utility>
+
 using namespace KyCommonAPI::Consts;
 
 namespace {
@@ -113,12 +115,13 @@ void ConvertText(const fe::String& text) {
 }
 
 // Values that are not texts, and destinations that are not text or
-// descriptions: always the standard errors.
-void ConvertOthers(const fe::String& text) {
+// descriptions: always the standard errors. None of it depends on the input,
+// so it runs once.
+void ConvertOthers() {
   const auto& c = Converter();
   fe::TypeDescriptorContext context;
   context.AddService(fe::New<fe::DestinationTypeProvider>(&KyCMenuKey::TypeOf()));
-  auto key = fe::New<KyCMenuKey>(KyEMenuTarget::eMT_Design, KyEMenuTargetKind::eMTK_Case, text);
+  auto key = fe::New<KyCMenuKey>(KyEMenuTarget::eMT_Design, KyEMenuTargetKind::eMTK_Case, fe::String(L"7"));
   const fe::Value values[] = {fe::Value(), fe::Value(std::int32_t{41}), fe::Value(true),
                               fe::ToValue(KyEMenuTarget::eMT_Design), fe::Value(fe::Ref<fe::Object>(key)),
                               fe::Value(fe::String())};
@@ -137,6 +140,12 @@ void ConvertOthers(const fe::String& text) {
   FUZZ_CHECK(c.CanConvertFrom(nullptr, fe::TypeOf<fe::String>()));
   FUZZ_CHECK(!c.CanConvertFrom(nullptr, fe::TypeOf<std::int32_t>()));
   FUZZ_CHECK(!c.CanConvertFrom(nullptr, KyCMenuKey::TypeOf()));
+}
+
+// A key made with the input as its id converts to text and back, and
+// describes its constructor.
+void ConvertKeyWithId(const fe::String& text) {
+  auto key = fe::New<KyCMenuKey>(KyEMenuTarget::eMT_Design, KyEMenuTargetKind::eMTK_Case, text);
   CheckKeyRoundTrip(key, KyCMenuKey::TypeOf());
 }
 
@@ -145,6 +154,9 @@ void ConvertOthers(const fe::String& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fe::String text(fuzz::Text(data, size));
   ConvertText(text);
-  ConvertOthers(text);
+  ConvertKeyWithId(text);
+  static bool othersChecked = false;
+  if (!std::exchange(othersChecked, true))
+    ConvertOthers();
   return 0;
 }

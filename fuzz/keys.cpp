@@ -2,6 +2,8 @@
 // forms and both separators, then ToString with the input's format texts.
 //
 // Input: line 1 is the text to parse, every further line a format text.
+// The generic parse runs for every class; the base parse, which is the same
+// code for all of them, for the one class that the input's length picks.
 // A text that parses gives a key whose default text form parses back to an
 // equal key; a text that does not parse raises an argument, format or
 // overflow error and leaves the key as it was.
@@ -10,8 +12,10 @@
 #include "model/KyCGuiElementKey.h"
 #include "support/FuzzSupport.h"
 
+#include <iterator>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using namespace KyCommonAPI::Consts;
 
@@ -105,7 +109,7 @@ void CheckFormat(const KyCGuiElementKeyBase& key, const fe::String& format) {
     FUZZ_CHECK(text.View() == *expected, fuzz::Narrow(format.View()) + " gave " + fuzz::Narrow(text.View()));
 }
 
-template <class K> void FuzzKey(const fe::String& input, const std::vector<fe::String>& formats) {
+template <class K> void FuzzParse(const fe::String& input, const std::vector<fe::String>& formats) {
   for (wchar_t separator : {L';', L','}) {
     // The generic parse: all three members, or nothing on failure.
     auto key = fe::New<K>();
@@ -113,48 +117,64 @@ template <class K> void FuzzKey(const fe::String& input, const std::vector<fe::S
     const State before = Of(*key);
     if (ParseFails([&] { key->Parse(input, separator); })) {
       FUZZ_CHECK(Of(*key) == before, "failed parse changed the key to " + Describe(Of(*key)));
-    } else {
-      FUZZ_CHECK(!key->GetTargetID().IsNull());
-      auto back = fe::New<K>();
-      back->Parse(key->ToString(), L';');
-      FUZZ_CHECK(back->Equals(key.get()) && key->Equals(back.get()),
-                 fuzz::Narrow(key->ToString().View()) + " read back as " + Describe(Of(*back)));
-      FUZZ_CHECK(back->GetHashCode() == key->GetHashCode());
-      FUZZ_CHECK(key->Match(back) && back->MatchByFilter(key, KyEGuiKeyFilter::eGKF_All));
-      // The converter's text form reads back with its separator.
-      auto viaComma = fe::New<K>();
-      viaComma->Parse(key->ToStringWithSeparator(fe::String(L",")), L',');
-      FUZZ_CHECK(viaComma->Equals(key.get()), Describe(Of(*viaComma)));
-      for (const auto& format : formats)
-        CheckFormat(*key, format);
+      continue;
     }
-
-    // The base parse: numbers, and a missing or empty part keeps its member.
-    auto base = fe::New<K>();
-    base->Init(5, 6, fe::String(L"before"));
-    if (ParseFails([&] { base->KyCGuiElementKeyBase::Parse(input, separator); })) {
-      FUZZ_CHECK(Of(*base) == before, "failed base parse changed the key to " + Describe(Of(*base)));
-    } else {
-      auto back = fe::New<K>();
-      back->Init(5, 6, fe::String(L"before"));
-      back->KyCGuiElementKeyBase::Parse(base->ValuesToString(), L';');
-      FUZZ_CHECK(back->GetTargetInt() == base->GetTargetInt() &&
-                     back->GetTargetKindInt() == base->GetTargetKindInt(),
-                 Describe(Of(*base)) + " read back as " + Describe(Of(*back)));
-      if (base->GetTargetID().Length() != 0)
-        FUZZ_CHECK(back->GetTargetID() == base->GetTargetID());
-      for (const auto& format : formats)
-        CheckFormat(*base, format);
-    }
+    FUZZ_CHECK(!key->GetTargetID().IsNull());
+    auto back = fe::New<K>();
+    back->Parse(key->ToString(), L';');
+    FUZZ_CHECK(back->Equals(key.get()) && key->Equals(back.get()),
+               fuzz::Narrow(key->ToString().View()) + " read back as " + Describe(Of(*back)));
+    FUZZ_CHECK(back->GetHashCode() == key->GetHashCode());
+    FUZZ_CHECK(key->Match(back) && back->MatchByFilter(key, KyEGuiKeyFilter::eGKF_All));
+    // The converter's text form reads back with its separator.
+    auto viaComma = fe::New<K>();
+    viaComma->Parse(key->ToStringWithSeparator(fe::String(L",")), L',');
+    FUZZ_CHECK(viaComma->Equals(key.get()), Describe(Of(*viaComma)));
+    for (const auto& format : formats)
+      CheckFormat(*key, format);
   }
-  // An absent text is the argument-null error of both parses (once: it
-  // does not depend on the input).
+  // An absent text is the argument-null error (once: it does not depend on
+  // the input).
   static bool absentChecked = false;
   if (std::exchange(absentChecked, true))
     return;
   auto key = fe::New<K>();
   try {
     key->Parse(fe::String(), L';');
+    FUZZ_CHECK(false, "absent text parsed");
+  } catch (const fe::ArgumentNullException& e) {
+    FUZZ_CHECK(e.ParamName() == L"parseString");
+  }
+}
+
+// The base parse: numbers, and a missing or empty part keeps its member.
+template <class K> void FuzzBaseParse(const fe::String& input, const std::vector<fe::String>& formats) {
+  for (wchar_t separator : {L';', L','}) {
+    auto base = fe::New<K>();
+    base->Init(5, 6, fe::String(L"before"));
+    const State before = Of(*base);
+    if (ParseFails([&] { base->KyCGuiElementKeyBase::Parse(input, separator); })) {
+      FUZZ_CHECK(Of(*base) == before, "failed base parse changed the key to " + Describe(Of(*base)));
+      continue;
+    }
+    auto back = fe::New<K>();
+    back->Init(5, 6, fe::String(L"before"));
+    back->KyCGuiElementKeyBase::Parse(base->ValuesToString(), L';');
+    FUZZ_CHECK(back->GetTargetInt() == base->GetTargetInt() &&
+                   back->GetTargetKindInt() == base->GetTargetKindInt(),
+               Describe(Of(*base)) + " read back as " + Describe(Of(*back)));
+    if (base->GetTargetID().Length() != 0)
+      FUZZ_CHECK(back->GetTargetID() == base->GetTargetID());
+    // The formats name the numbers with this class's enumerations.
+    for (const auto& format : formats)
+      CheckFormat(*base, format);
+  }
+  static bool absentChecked = false;
+  if (std::exchange(absentChecked, true))
+    return;
+  auto key = fe::New<K>();
+  try {
+    key->KyCGuiElementKeyBase::Parse(fe::String(), L';');
     FUZZ_CHECK(false, "absent text parsed");
   } catch (const fe::ArgumentNullException& e) {
     FUZZ_CHECK(e.ParamName() == L"parseString");
@@ -170,10 +190,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 1; i < lines.size(); ++i)
     formats.emplace_back(lines[i]);
   formats.emplace_back(); // the absent format
-  FuzzKey<KyCMenuKey>(input, formats);
-  FuzzKey<KyCControlKey>(input, formats);
-  FuzzKey<KyCSelectionListKey>(input, formats);
-  FuzzKey<KyCNewMillContextKey>(input, formats);
-  FuzzKey<KyCNewMillSelectionListKey>(input, formats);
+  FuzzParse<KyCMenuKey>(input, formats);
+  FuzzParse<KyCControlKey>(input, formats);
+  FuzzParse<KyCSelectionListKey>(input, formats);
+  FuzzParse<KyCNewMillContextKey>(input, formats);
+  FuzzParse<KyCNewMillSelectionListKey>(input, formats);
+  // The base parse is one function for every class (it is not virtual), so
+  // it runs once, on a class that the input's length picks: over the run the
+  // formats meet every class's names for numbers that name no member.
+  using BaseParse = void (*)(const fe::String&, const std::vector<fe::String>&);
+  static constexpr BaseParse baseParses[] = {
+      FuzzBaseParse<KyCMenuKey>, FuzzBaseParse<KyCControlKey>, FuzzBaseParse<KyCSelectionListKey>,
+      FuzzBaseParse<KyCNewMillContextKey>, FuzzBaseParse<KyCNewMillSelectionListKey>};
+  baseParses[size % std::size(baseParses)](input, formats);
   return 0;
 }
