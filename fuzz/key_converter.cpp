@@ -79,36 +79,36 @@ void CheckKeyRoundTrip(const fe::Ref<KyCGuiElementKeyBase>& key, const fe::Type&
   }
 }
 
-void ConvertText(const fe::String& text) {
+// Each destination once, named by the markup loader's service (which wins
+// over the property) or by the property alone, as the input's length picks:
+// which one names the class does not depend on the text, and over the run
+// every destination meets both.
+void ConvertText(const fe::String& text, bool viaService) {
   const auto& c = Converter();
   for (const fe::Type* type : Destinations()) {
-    // Named by the markup loader's service, by the property, or by both
-    // (the service wins).
     fe::PropertyDescriptor other(fe::String(L"Other"), fe::TypeOf<fe::String>());
     fe::PropertyDescriptor property(fe::String(L"Key"), type != nullptr ? *type : fe::TypeOf<fe::String>());
     fe::TypeDescriptorContext byService(&other);
     byService.AddService(fe::New<fe::DestinationTypeProvider>(type));
     fe::TypeDescriptorContext byProperty(type != nullptr ? &property : nullptr);
-    for (const fe::ITypeDescriptorContext* context :
-         {static_cast<const fe::ITypeDescriptorContext*>(&byService), static_cast<const fe::ITypeDescriptorContext*>(&byProperty)}) {
-      // Without a type from the service the property names it: "Other", a text.
-      const fe::Type* named = type;
-      if (context == &byService && type == nullptr)
-        named = &fe::TypeOf<fe::String>();
-      fe::Value result;
-      bool cannotConvert = false;
-      if (Refused([&] { result = c.ConvertFrom(context, fe::CultureInfo::InvariantCulture().get(), fe::Value(text)); },
-                  cannotConvert)) {
-        if (!IsConcreteKey(named))
-          FUZZ_CHECK(cannotConvert, "a text for no key class gave another error");
-        continue;
-      }
-      FUZZ_CHECK(IsConcreteKey(named), "a text converted for a class that is no key");
-      auto key = fe::As<KyCGuiElementKeyBase>(result.ToObject());
-      FUZZ_CHECK(key != nullptr);
-      FUZZ_CHECK(&key->GetType() == named, fuzz::Narrow(key->GetType().FullName().View()));
-      CheckKeyRoundTrip(key, key->GetType());
+    const fe::ITypeDescriptorContext* context = viaService ? &byService : &byProperty;
+    // Without a type from the service the property names it: "Other", a text.
+    const fe::Type* named = type;
+    if (viaService && type == nullptr)
+      named = &fe::TypeOf<fe::String>();
+    fe::Value result;
+    bool cannotConvert = false;
+    if (Refused([&] { result = c.ConvertFrom(context, fe::CultureInfo::InvariantCulture().get(), fe::Value(text)); },
+                cannotConvert)) {
+      if (!IsConcreteKey(named))
+        FUZZ_CHECK(cannotConvert, "a text for no key class gave another error");
+      continue;
     }
+    FUZZ_CHECK(IsConcreteKey(named), "a text converted for a class that is no key");
+    auto key = fe::As<KyCGuiElementKeyBase>(result.ToObject());
+    FUZZ_CHECK(key != nullptr);
+    FUZZ_CHECK(&key->GetType() == named, fuzz::Narrow(key->GetType().FullName().View()));
+    CheckKeyRoundTrip(key, key->GetType());
   }
   FUZZ_CHECK(!KyCGuiElementKeyConverter::FromString(text, nullptr, nullptr));
   FUZZ_CHECK(!KyCGuiElementKeyConverter::FromString(text, &fe::TypeOf<fe::String>(), nullptr));
@@ -153,7 +153,7 @@ void ConvertKeyWithId(const fe::String& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fe::String text(fuzz::Text(data, size));
-  ConvertText(text);
+  ConvertText(text, size % 2 == 0);
   ConvertKeyWithId(text);
   static bool othersChecked = false;
   if (!std::exchange(othersChecked, true))

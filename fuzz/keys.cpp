@@ -1,9 +1,10 @@
 // The five front-end GUI element keys: Parse of any text with both parse
 // forms and both separators, then ToString with the input's format texts.
 //
-// Input: line 1 is the text to parse, every further line a format text.
-// The generic parse runs for every class; the base parse, which is the same
-// code for all of them, for the one class that the input's length picks.
+// Input: line 1 is the text to parse, every further line a format text; the
+// number of format lines picks the class (0 menu, 1 control, 2 selection
+// list, 3 new-mill context, 4 new-mill selection list, 5 menu again, ...).
+// Both parses run with the separators that occur in the text.
 // A text that parses gives a key whose default text form parses back to an
 // equal key; a text that does not parse raises an argument, format or
 // overflow error and leaves the key as it was.
@@ -109,8 +110,23 @@ void CheckFormat(const KyCGuiElementKeyBase& key, const fe::String& format) {
     FUZZ_CHECK(text.View() == *expected, fuzz::Narrow(format.View()) + " gave " + fuzz::Narrow(text.View()));
 }
 
-template <class K> void FuzzParse(const fe::String& input, const std::vector<fe::String>& formats) {
-  for (wchar_t separator : {L';', L','}) {
+// The separators a text is read with: each one that occurs in it, or ';'
+// when neither does. A separator that a text lacks reads it as one part,
+// which the text without either separator already shows.
+std::vector<wchar_t> Separators(const fe::String& input) {
+  std::vector<wchar_t> separators;
+  for (wchar_t separator : {L';', L','})
+    if (input.View().find(separator) != std::wstring_view::npos)
+      separators.push_back(separator);
+  if (separators.empty())
+    separators.push_back(L';');
+  return separators;
+}
+
+template <class K>
+void FuzzParse(const fe::String& input, const std::vector<wchar_t>& separators,
+               const std::vector<fe::String>& formats) {
+  for (wchar_t separator : separators) {
     // The generic parse: all three members, or nothing on failure.
     auto key = fe::New<K>();
     key->Init(5, 6, fe::String(L"before"));
@@ -148,8 +164,10 @@ template <class K> void FuzzParse(const fe::String& input, const std::vector<fe:
 }
 
 // The base parse: numbers, and a missing or empty part keeps its member.
-template <class K> void FuzzBaseParse(const fe::String& input, const std::vector<fe::String>& formats) {
-  for (wchar_t separator : {L';', L','}) {
+template <class K>
+void FuzzBaseParse(const fe::String& input, const std::vector<wchar_t>& separators,
+                   const std::vector<fe::String>& formats) {
+  for (wchar_t separator : separators) {
     auto base = fe::New<K>();
     base->Init(5, 6, fe::String(L"before"));
     const State before = Of(*base);
@@ -190,18 +208,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 1; i < lines.size(); ++i)
     formats.emplace_back(lines[i]);
   formats.emplace_back(); // the absent format
-  FuzzParse<KyCMenuKey>(input, formats);
-  FuzzParse<KyCControlKey>(input, formats);
-  FuzzParse<KyCSelectionListKey>(input, formats);
-  FuzzParse<KyCNewMillContextKey>(input, formats);
-  FuzzParse<KyCNewMillSelectionListKey>(input, formats);
-  // The base parse is one function for every class (it is not virtual), so
-  // it runs once, on a class that the input's length picks: over the run the
-  // formats meet every class's names for numbers that name no member.
-  using BaseParse = void (*)(const fe::String&, const std::vector<fe::String>&);
-  static constexpr BaseParse baseParses[] = {
-      FuzzBaseParse<KyCMenuKey>, FuzzBaseParse<KyCControlKey>, FuzzBaseParse<KyCSelectionListKey>,
-      FuzzBaseParse<KyCNewMillContextKey>, FuzzBaseParse<KyCNewMillSelectionListKey>};
-  baseParses[size % std::size(baseParses)](input, formats);
+  const std::vector<wchar_t> separators = Separators(input);
+  // The classes differ only in the enumerations that name target and kind:
+  // the number of format lines picks the class, which both parses use, so
+  // that each input reads one class's names (a name that the fuzzer splices
+  // in keeps the class, a line added or dropped moves to the next one).
+  using Fuzz = void (*)(const fe::String&, const std::vector<wchar_t>&, const std::vector<fe::String>&);
+  static constexpr Fuzz parses[][2] = {
+      {FuzzParse<KyCMenuKey>, FuzzBaseParse<KyCMenuKey>},
+      {FuzzParse<KyCControlKey>, FuzzBaseParse<KyCControlKey>},
+      {FuzzParse<KyCSelectionListKey>, FuzzBaseParse<KyCSelectionListKey>},
+      {FuzzParse<KyCNewMillContextKey>, FuzzBaseParse<KyCNewMillContextKey>},
+      {FuzzParse<KyCNewMillSelectionListKey>, FuzzBaseParse<KyCNewMillSelectionListKey>}};
+  const auto& parse = parses[(lines.size() - 1) % std::size(parses)];
+  parse[0](input, separators, formats);
+  parse[1](input, separators, formats);
   return 0;
 }
