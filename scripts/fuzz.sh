@@ -37,11 +37,13 @@ out="$root/$build/fuzz-runs"
 mkdir -p "$out"
 
 # The longest input each target reads. The texts a host hands over are short:
-# key strings and number texts fit in a line, format strings with their
-# arguments in a few; records and bitmaps take their bytes as they come.
+# a key string (its longest names and an id) and a few formats fit in 128
+# characters, number and enumeration texts in 256, format strings with their
+# arguments in a few lines; records and bitmaps take their bytes as they come.
 max_len() {
   case $1 in
-    keys | key_converter | parse) echo 256 ;;
+    keys | key_converter) echo 128 ;;
+    parse) echo 256 ;;
     format | resources) echo 1024 ;;
     *) echo 4096 ;;
   esac
