@@ -53,13 +53,14 @@ run() {
   local name=$1 work="$out/$1"
   rm -rf "$work/findings" "$work"/log* && mkdir -p "$work/corpus" "$work/findings"
   # libFuzzer's options: a time-out per input and the target's longest input.
-  # With more than one worker, libFuzzer writes worker N's log to fuzz-N.log.
+  # With more than one worker, libFuzzer writes worker N's log to fuzz-N.log
+  # and copies it into its own output when the worker ends.
   local parallel=()
   ((workers > 1)) && parallel=(-jobs="$workers" -workers="$workers")
   (cd "$work" && "$root/$build/fuzz/fuzz_$name" "$work/corpus" "$root/fuzz/corpus/$name" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len "$name")" "${parallel[@]}" \
     -print_final_stats=1 -artifact_prefix="$work/findings/" >"$work/log" 2>&1) || true
-  ((workers > 1)) && cat "$work"/fuzz-*.log >>"$work/log" && rm -f "$work"/fuzz-*.log
+  rm -f "$work"/fuzz-*.log
   return 0
 }
 
