@@ -13,7 +13,7 @@
 #include "model/KyCGuiElementKey.h"
 #include "support/FuzzSupport.h"
 
-#include <iterator>
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -123,9 +123,11 @@ std::vector<wchar_t> Separators(const fe::String& input) {
   return separators;
 }
 
+// Returns the separators with which the text parsed.
 template <class K>
-void FuzzParse(const fe::String& input, const std::vector<wchar_t>& separators,
-               const std::vector<fe::String>& formats) {
+std::vector<wchar_t> FuzzParse(const fe::String& input, const std::vector<wchar_t>& separators,
+                               const std::vector<fe::String>& formats) {
+  std::vector<wchar_t> parsed;
   for (wchar_t separator : separators) {
     // The generic parse: all three members, or nothing on failure.
     auto key = fe::New<K>();
@@ -135,6 +137,7 @@ void FuzzParse(const fe::String& input, const std::vector<wchar_t>& separators,
       FUZZ_CHECK(Of(*key) == before, "failed parse changed the key to " + Describe(Of(*key)));
       continue;
     }
+    parsed.push_back(separator);
     FUZZ_CHECK(!key->GetTargetID().IsNull());
     auto back = fe::New<K>();
     back->Parse(key->ToString(), L';');
@@ -153,7 +156,7 @@ void FuzzParse(const fe::String& input, const std::vector<wchar_t>& separators,
   // the input).
   static bool absentChecked = false;
   if (std::exchange(absentChecked, true))
-    return;
+    return parsed;
   auto key = fe::New<K>();
   try {
     key->Parse(fe::String(), L';');
@@ -161,12 +164,16 @@ void FuzzParse(const fe::String& input, const std::vector<wchar_t>& separators,
   } catch (const fe::ArgumentNullException& e) {
     FUZZ_CHECK(e.ParamName() == L"parseString");
   }
+  return parsed;
 }
 
 // The base parse: numbers, and a missing or empty part keeps its member.
+// The formats run on its key where the generic parse read nothing (with the
+// same separator), since a text that both read gives the formats the same
+// numbers.
 template <class K>
 void FuzzBaseParse(const fe::String& input, const std::vector<wchar_t>& separators,
-                   const std::vector<fe::String>& formats) {
+                   const std::vector<wchar_t>& genericParsed, const std::vector<fe::String>& formats) {
   for (wchar_t separator : separators) {
     auto base = fe::New<K>();
     base->Init(5, 6, fe::String(L"before"));
@@ -184,8 +191,9 @@ void FuzzBaseParse(const fe::String& input, const std::vector<wchar_t>& separato
     if (base->GetTargetID().Length() != 0)
       FUZZ_CHECK(back->GetTargetID() == base->GetTargetID());
     // The formats name the numbers with this class's enumerations.
-    for (const auto& format : formats)
-      CheckFormat(*base, format);
+    if (std::find(genericParsed.begin(), genericParsed.end(), separator) == genericParsed.end())
+      for (const auto& format : formats)
+        CheckFormat(*base, format);
   }
   static bool absentChecked = false;
   if (std::exchange(absentChecked, true))
@@ -197,6 +205,11 @@ void FuzzBaseParse(const fe::String& input, const std::vector<wchar_t>& separato
   } catch (const fe::ArgumentNullException& e) {
     FUZZ_CHECK(e.ParamName() == L"parseString");
   }
+}
+
+template <class K>
+void Fuzz(const fe::String& input, const std::vector<wchar_t>& separators, const std::vector<fe::String>& formats) {
+  FuzzBaseParse<K>(input, separators, FuzzParse<K>(input, separators, formats), formats);
 }
 
 } // namespace
@@ -213,15 +226,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // the number of format lines picks the class, which both parses use, so
   // that each input reads one class's names (a name that the fuzzer splices
   // in keeps the class, a line added or dropped moves to the next one).
-  using Fuzz = void (*)(const fe::String&, const std::vector<wchar_t>&, const std::vector<fe::String>&);
-  static constexpr Fuzz parses[][2] = {
-      {FuzzParse<KyCMenuKey>, FuzzBaseParse<KyCMenuKey>},
-      {FuzzParse<KyCControlKey>, FuzzBaseParse<KyCControlKey>},
-      {FuzzParse<KyCSelectionListKey>, FuzzBaseParse<KyCSelectionListKey>},
-      {FuzzParse<KyCNewMillContextKey>, FuzzBaseParse<KyCNewMillContextKey>},
-      {FuzzParse<KyCNewMillSelectionListKey>, FuzzBaseParse<KyCNewMillSelectionListKey>}};
-  const auto& parse = parses[(lines.size() - 1) % std::size(parses)];
-  parse[0](input, separators, formats);
-  parse[1](input, separators, formats);
+  switch ((lines.size() - 1) % 5) {
+  case 0:
+    Fuzz<KyCMenuKey>(input, separators, formats);
+    break;
+  case 1:
+    Fuzz<KyCControlKey>(input, separators, formats);
+    break;
+  case 2:
+    Fuzz<KyCSelectionListKey>(input, separators, formats);
+    break;
+  case 3:
+    Fuzz<KyCNewMillContextKey>(input, separators, formats);
+    break;
+  default:
+    Fuzz<KyCNewMillSelectionListKey>(input, separators, formats);
+    break;
+  }
   return 0;
 }
