@@ -16,14 +16,18 @@ if(KY_SANITIZE)
   endif()
 endif()
 
-# KY_FUZZ instruments the whole build for libFuzzer's coverage and checks it
-# with AddressSanitizer and UndefinedBehaviorSanitizer; the fuzz targets add
-# libFuzzer's driver when they link.
+# KY_FUZZ checks the whole build with AddressSanitizer and
+# UndefinedBehaviorSanitizer. libFuzzer's coverage (KY_FUZZ_COVERAGE) goes
+# only to the sources that fuzz/CMakeLists.txt names: libFuzzer scans every
+# counter of the program after every input, and the generated units that no
+# target drives would make up most of them. The fuzz targets add libFuzzer's
+# driver when they link.
 if(KY_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "KY_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer -g1)
+  set(KY_FUZZ_COVERAGE -fsanitize=fuzzer-no-link)
   add_link_options(-fsanitize=address,undefined)
 endif()

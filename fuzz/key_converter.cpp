@@ -4,13 +4,16 @@
 // named class that converts to text and back to an equal key, or raises the
 // converter's standard cannot-convert error (or a parse error of the text).
 //
-// Input: the text to convert.
+// Input: the text to convert; its length modulo 18 picks the destination
+// class and how it is named (see ConvertText).
 
 #include "frontend/Exception.h"
 #include "frontend/TypeConverter.h"
 #include "model/KyCGuiElementKey.h"
 #include "model/KyCGuiElementKeyConverter.h"
 #include "support/FuzzSupport.h"
+
+#include <utility>
 
 using namespace KyCommonAPI::Consts;
 
@@ -77,48 +80,51 @@ void CheckKeyRoundTrip(const fe::Ref<KyCGuiElementKeyBase>& key, const fe::Type&
   }
 }
 
-void ConvertText(const fe::String& text) {
+// One destination, named by the markup loader's service (which wins over the
+// property) or by the property alone. Which destination and which naming is
+// the input's length modulo 18: the converter's steps do not depend on the
+// class, and the classes' own parses are the keys target's work, so each
+// input takes one path and the run takes them all.
+void ConvertText(const fe::String& text, std::size_t pick) {
   const auto& c = Converter();
-  for (const fe::Type* type : Destinations()) {
-    // Named by the markup loader's service, by the property, or by both
-    // (the service wins).
-    fe::PropertyDescriptor other(fe::String(L"Other"), fe::TypeOf<fe::String>());
-    fe::PropertyDescriptor property(fe::String(L"Key"), type != nullptr ? *type : fe::TypeOf<fe::String>());
-    fe::TypeDescriptorContext byService(&other);
-    byService.AddService(fe::New<fe::DestinationTypeProvider>(type));
-    fe::TypeDescriptorContext byProperty(type != nullptr ? &property : nullptr);
-    for (const fe::ITypeDescriptorContext* context :
-         {static_cast<const fe::ITypeDescriptorContext*>(&byService), static_cast<const fe::ITypeDescriptorContext*>(&byProperty)}) {
-      // Without a type from the service the property names it: "Other", a text.
-      const fe::Type* named = type;
-      if (context == &byService && type == nullptr)
-        named = &fe::TypeOf<fe::String>();
-      fe::Value result;
-      bool cannotConvert = false;
-      if (Refused([&] { result = c.ConvertFrom(context, fe::CultureInfo::InvariantCulture().get(), fe::Value(text)); },
-                  cannotConvert)) {
-        if (!IsConcreteKey(named))
-          FUZZ_CHECK(cannotConvert, "a text for no key class gave another error");
-        continue;
-      }
-      FUZZ_CHECK(IsConcreteKey(named), "a text converted for a class that is no key");
-      auto key = fe::As<KyCGuiElementKeyBase>(result.ToObject());
-      FUZZ_CHECK(key != nullptr);
-      FUZZ_CHECK(&key->GetType() == named, fuzz::Narrow(key->GetType().FullName().View()));
-      CheckKeyRoundTrip(key, key->GetType());
-    }
-  }
   FUZZ_CHECK(!KyCGuiElementKeyConverter::FromString(text, nullptr, nullptr));
   FUZZ_CHECK(!KyCGuiElementKeyConverter::FromString(text, &fe::TypeOf<fe::String>(), nullptr));
+
+  const fe::Type* type = Destinations()[pick % Destinations().size()];
+  const bool viaService = (pick / Destinations().size()) % 2 == 0;
+  fe::PropertyDescriptor other(fe::String(L"Other"), fe::TypeOf<fe::String>());
+  fe::PropertyDescriptor property(fe::String(L"Key"), type != nullptr ? *type : fe::TypeOf<fe::String>());
+  fe::TypeDescriptorContext byService(&other);
+  byService.AddService(fe::New<fe::DestinationTypeProvider>(type));
+  fe::TypeDescriptorContext byProperty(type != nullptr ? &property : nullptr);
+  const fe::ITypeDescriptorContext* context = viaService ? &byService : &byProperty;
+  // Without a type from the service the property names it: "Other", a text.
+  const fe::Type* named = type;
+  if (viaService && type == nullptr)
+    named = &fe::TypeOf<fe::String>();
+  fe::Value result;
+  bool cannotConvert = false;
+  if (Refused([&] { result = c.ConvertFrom(context, fe::CultureInfo::InvariantCulture().get(), fe::Value(text)); },
+              cannotConvert)) {
+    if (!IsConcreteKey(named))
+      FUZZ_CHECK(cannotConvert, "a text for no key class gave another error");
+    return;
+  }
+  FUZZ_CHECK(IsConcreteKey(named), "a text converted for a class that is no key");
+  auto key = fe::As<KyCGuiElementKeyBase>(result.ToObject());
+  FUZZ_CHECK(key != nullptr);
+  FUZZ_CHECK(&key->GetType() == named, fuzz::Narrow(key->GetType().FullName().View()));
+  CheckKeyRoundTrip(key, key->GetType());
 }
 
 // Values that are not texts, and destinations that are not text or
-// descriptions: always the standard errors.
-void ConvertOthers(const fe::String& text) {
+// descriptions: always the standard errors. None of it depends on the input,
+// so it runs once.
+void ConvertOthers() {
   const auto& c = Converter();
   fe::TypeDescriptorContext context;
   context.AddService(fe::New<fe::DestinationTypeProvider>(&KyCMenuKey::TypeOf()));
-  auto key = fe::New<KyCMenuKey>(KyEMenuTarget::eMT_Design, KyEMenuTargetKind::eMTK_Case, text);
+  auto key = fe::New<KyCMenuKey>(KyEMenuTarget::eMT_Design, KyEMenuTargetKind::eMTK_Case, fe::String(L"7"));
   const fe::Value values[] = {fe::Value(), fe::Value(std::int32_t{41}), fe::Value(true),
                               fe::ToValue(KyEMenuTarget::eMT_Design), fe::Value(fe::Ref<fe::Object>(key)),
                               fe::Value(fe::String())};
@@ -137,6 +143,12 @@ void ConvertOthers(const fe::String& text) {
   FUZZ_CHECK(c.CanConvertFrom(nullptr, fe::TypeOf<fe::String>()));
   FUZZ_CHECK(!c.CanConvertFrom(nullptr, fe::TypeOf<std::int32_t>()));
   FUZZ_CHECK(!c.CanConvertFrom(nullptr, KyCMenuKey::TypeOf()));
+}
+
+// A key made with the input as its id converts to text and back, and
+// describes its constructor.
+void ConvertKeyWithId(const fe::String& text) {
+  auto key = fe::New<KyCMenuKey>(KyEMenuTarget::eMT_Design, KyEMenuTargetKind::eMTK_Case, text);
   CheckKeyRoundTrip(key, KyCMenuKey::TypeOf());
 }
 
@@ -144,7 +156,10 @@ void ConvertOthers(const fe::String& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fe::String text(fuzz::Text(data, size));
-  ConvertText(text);
-  ConvertOthers(text);
+  ConvertText(text, size);
+  ConvertKeyWithId(text);
+  static bool othersChecked = false;
+  if (!std::exchange(othersChecked, true))
+    ConvertOthers();
   return 0;
 }

@@ -36,17 +36,31 @@ root=$PWD
 out="$root/$build/fuzz-runs"
 mkdir -p "$out"
 
+# The longest input each target reads. The texts a host hands over are short:
+# a key string (its longest names and an id) and a few formats fit in 128
+# characters, number and enumeration texts in 256, format strings with their
+# arguments in a few lines; records and bitmaps take their bytes as they come.
+max_len() {
+  case $1 in
+    keys | key_converter) echo 128 ;;
+    parse) echo 256 ;;
+    format | resources) echo 1024 ;;
+    *) echo 4096 ;;
+  esac
+}
+
 run() {
   local name=$1 work="$out/$1"
   rm -rf "$work/findings" "$work"/log* && mkdir -p "$work/corpus" "$work/findings"
-  # libFuzzer's options: a time-out per input, inputs of at most 4 KiB. With
-  # more than one worker, libFuzzer writes worker N's log to fuzz-N.log.
+  # libFuzzer's options: a time-out per input and the target's longest input.
+  # With more than one worker, libFuzzer writes worker N's log to fuzz-N.log
+  # and copies it into its own output when the worker ends.
   local parallel=()
   ((workers > 1)) && parallel=(-jobs="$workers" -workers="$workers")
   (cd "$work" && "$root/$build/fuzz/fuzz_$name" "$work/corpus" "$root/fuzz/corpus/$name" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 "${parallel[@]}" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len "$name")" "${parallel[@]}" \
     -print_final_stats=1 -artifact_prefix="$work/findings/" >"$work/log" 2>&1) || true
-  ((workers > 1)) && cat "$work"/fuzz-*.log >>"$work/log" && rm -f "$work"/fuzz-*.log
+  rm -f "$work"/fuzz-*.log
   return 0
 }
 
