@@ -57,6 +57,13 @@ template <class N> N& NestedToNative(fe::Object* twin, ConversionContext& ctx, c
 // nothing is copied.
 template <class N> concept ConvertsInPlace = requires { Marshal<N>::kInPlaceAbsentDefault; };
 
+// A record whose native defaults ask a hook anew for every record (a new id,
+// the current thread; Marshal<N>::kInPlaceFreshDefault declared) is
+// constructed anew where it is converted in place, exactly as its own
+// conversion constructs its record; any other starts as a copy of one default
+// record.
+template <class N> concept FreshDefault = requires { Marshal<N>::kInPlaceFreshDefault; };
+
 // What a native record is before its fields are converted.
 template <class N> const N& DefaultRecord() {
   static const N record{};
@@ -72,7 +79,10 @@ template <class N> void NestedIntoNative(fe::Object* twin, N& native, Conversion
     if (twin != nullptr && !fe::IsExactly<T>(twin))
       ThrowNotExactly(&field, T::TypeOf(), *twin);
     ctx.AddInPlace(&native);
-    native = DefaultRecord<N>();
+    if constexpr (FreshDefault<N>)
+      native = N{};
+    else
+      native = DefaultRecord<N>();
     if (twin != nullptr)
       Marshal<N>::FieldsToNative(static_cast<T&>(*twin), native, ctx);
   } else {
@@ -171,7 +181,12 @@ template <class N> void RecordListIntoNative(fe::Object* object, NqList<N>& targ
         ThrowAbsent();
       if (element != nullptr && !fe::IsExactly<T>(element.get()))
         ThrowNotExactly(field, T::TypeOf(), *element);
-      N& native = list.AddTail(DefaultRecord<N>());
+      N& native = [&]() -> N& {
+        if constexpr (FreshDefault<N>)
+          return list.AddTail(N{});
+        else
+          return list.AddTail(DefaultRecord<N>());
+      }();
       ctx.AddInPlace(&native);
       if (element != nullptr)
         Marshal<N>::FieldsToNative(*element, native, ctx);
