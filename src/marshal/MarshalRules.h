@@ -57,6 +57,13 @@ template <class N> N& NestedToNative(fe::Object* twin, ConversionContext& ctx, c
 // nothing is copied.
 template <class N> concept ConvertsInPlace = requires { Marshal<N>::kInPlaceAbsentDefault; };
 
+// A record whose native defaults ask a hook anew for every record (a new id,
+// the current thread; Marshal<N>::kInPlaceFreshDefault declared) is
+// constructed anew where it is converted in place, exactly as its own
+// conversion constructs its record; any other starts as a copy of one default
+// record.
+template <class N> concept FreshDefault = requires { Marshal<N>::kInPlaceFreshDefault; };
+
 // What a native record is before its fields are converted.
 template <class N> const N& DefaultRecord() {
   static const N record{};
@@ -72,11 +79,16 @@ template <class N> void NestedIntoNative(fe::Object* twin, N& native, Conversion
     if (twin != nullptr && !fe::IsExactly<T>(twin))
       ThrowNotExactly(&field, T::TypeOf(), *twin);
     ctx.AddInPlace(&native);
-    native = DefaultRecord<N>();
+    if constexpr (FreshDefault<N>)
+      native = N{};
+    else
+      native = DefaultRecord<N>();
     if (twin != nullptr)
       Marshal<N>::FieldsToNative(static_cast<T&>(*twin), native, ctx);
   } else {
-    native = NestedToNative<N>(twin, ctx, field);
+    // The record converted in ctx is no one else's: its texts and lists are
+    // moved, not copied.
+    native = std::move(NestedToNative<N>(twin, ctx, field));
   }
 }
 
@@ -157,7 +169,7 @@ template <class N, class Append> NqList<N>* BuildRecordList(fe::Object* object, 
   return entry.Commit();
 }
 
-// Each element is converted by its record's conversion in ctx and copied in,
+// Each element is converted by its record's conversion in ctx and moved in,
 // or converted in place into its node; an absent element fails (or is the
 // default record where the record's conversion says so), and an element of a
 // class derived from the twin (which the element's conversion refuses) is the
@@ -171,18 +183,23 @@ template <class N> void RecordListIntoNative(fe::Object* object, NqList<N>& targ
         ThrowAbsent();
       if (element != nullptr && !fe::IsExactly<T>(element.get()))
         ThrowNotExactly(field, T::TypeOf(), *element);
-      N& native = list.AddTail(DefaultRecord<N>());
+      N& native = [&]() -> N& {
+        if constexpr (FreshDefault<N>)
+          return list.AddTail(N{});
+        else
+          return list.AddTail(DefaultRecord<N>());
+      }();
       ctx.AddInPlace(&native);
       if (element != nullptr)
         Marshal<N>::FieldsToNative(*element, native, ctx);
     } else {
-      const N* converted = Marshal<N>::ToNative(element.get(), ctx);
+      N* converted = Marshal<N>::ToNative(element.get(), ctx);
       if (converted == nullptr) {
         if (element == nullptr)
           ThrowAbsent();
         ThrowNotExactly(field, Marshal<N>::Twin::TypeOf(), *element);
       }
-      list.AddTail(*converted);
+      list.AddTail(std::move(*converted));
     }
   });
 }
@@ -330,6 +347,11 @@ template <class T, class Children> void CheckTree(const T& root, Children&& chil
     const T* item;
     std::vector<const T*> pending;
   };
+  // A root without sub-items (most list elements) is a tree already.
+  bool leaf = true;
+  children(root, [&](const T* child) { leaf = leaf && child == nullptr; });
+  if (leaf)
+    return;
   std::unordered_set<const T*> onPath{&root};
   std::unordered_set<const T*> done;
   std::vector<Frame> stack;

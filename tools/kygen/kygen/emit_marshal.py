@@ -158,12 +158,13 @@ class MarshalRecord:
         record or list element can be written in place (Rules::ConvertsInPlace)."""
         p = self.p
         return (p.to_native and not p.list_only and "to-native" not in p.hooks and not p.typed
-                and not p.native_ctors and not self.tree_fields() and self.constant_defaults(self.r, set()))
+                and not p.native_ctors and not self.tree_fields())
 
     def constant_defaults(self, r, seen):
         """The native defaults of r, its base and nested records call no hook
         (a hook, such as the current thread, is asked anew for every record),
-        so that one default record serves every conversion."""
+        so that one default record serves every conversion; otherwise each
+        record converted in place is constructed anew (kInPlaceFreshDefault)."""
         if r.name in seen:
             return True
         seen.add(r.name)
@@ -199,6 +200,8 @@ class MarshalRecord:
                 lines.append(f"  static {N}* ToNativeTyped({T}* twin, ConversionContext& ctx);")
             if self.converts_in_place():
                 lines.append(f"  static constexpr bool kInPlaceAbsentDefault = {'true' if p.absent_default else 'false'};")
+                if not self.constant_defaults(self.r, set()):
+                    lines.append("  static constexpr bool kInPlaceFreshDefault = true;")
             lines.append(f"  static void FieldsToNative({T}& twin, {N}& native, ConversionContext& ctx);")
         if p.list:
             if p.to_fe:
