@@ -70,21 +70,33 @@ template <class N> const N& DefaultRecord() {
   return record;
 }
 
+// What the record's own conversion refuses before it makes anything: an
+// absent twin where it fails, a twin of another class than exactly its twin.
+template <class N> void CheckInPlace(const fe::Object* twin, const FieldName* field) {
+  using T = typename Marshal<N>::Twin;
+  if (twin == nullptr && !Marshal<N>::kInPlaceAbsentDefault)
+    ThrowAbsent();
+  if (twin != nullptr && !fe::IsExactly<T>(twin))
+    ThrowNotExactly(field, T::TypeOf(), *twin);
+}
+
+// The fields of twin (none for an absent one) into native, which holds its
+// defaults already; its entry owns nothing.
+template <class N> void FieldsInPlace(fe::Object* twin, N& native, ConversionContext& ctx) {
+  ctx.AddInPlace(&native);
+  if (twin != nullptr)
+    Marshal<N>::FieldsToNative(static_cast<typename Marshal<N>::Twin&>(*twin), native, ctx);
+}
+
 // Converts twin into native as its own conversion would, in place when it can.
 template <class N> void NestedIntoNative(fe::Object* twin, N& native, ConversionContext& ctx, const FieldName& field) {
   if constexpr (ConvertsInPlace<N>) {
-    using T = typename Marshal<N>::Twin;
-    if (twin == nullptr && !Marshal<N>::kInPlaceAbsentDefault)
-      ThrowAbsent();
-    if (twin != nullptr && !fe::IsExactly<T>(twin))
-      ThrowNotExactly(&field, T::TypeOf(), *twin);
-    ctx.AddInPlace(&native);
+    CheckInPlace<N>(twin, &field);
     if constexpr (FreshDefault<N>)
       native = N{};
     else
       native = DefaultRecord<N>();
-    if (twin != nullptr)
-      Marshal<N>::FieldsToNative(static_cast<T&>(*twin), native, ctx);
+    FieldsInPlace<N>(twin, native, ctx);
   } else {
     // The record converted in ctx is no one else's: its texts and lists are
     // moved, not copied.
@@ -178,20 +190,14 @@ template <class N> void RecordListIntoNative(fe::Object* object, NqList<N>& targ
                                              const FieldName* field = nullptr) {
   FillRecordList<N>(object, target, [&](NqList<N>& list, const auto& element) {
     if constexpr (ConvertsInPlace<N>) {
-      using T = typename Marshal<N>::Twin;
-      if (element == nullptr && !Marshal<N>::kInPlaceAbsentDefault)
-        ThrowAbsent();
-      if (element != nullptr && !fe::IsExactly<T>(element.get()))
-        ThrowNotExactly(field, T::TypeOf(), *element);
+      CheckInPlace<N>(element.get(), field);
       N& native = [&]() -> N& {
         if constexpr (FreshDefault<N>)
           return list.AddTail(N{});
         else
           return list.AddTail(DefaultRecord<N>());
       }();
-      ctx.AddInPlace(&native);
-      if (element != nullptr)
-        Marshal<N>::FieldsToNative(*element, native, ctx);
+      FieldsInPlace<N>(element.get(), native, ctx);
     } else {
       N* converted = Marshal<N>::ToNative(element.get(), ctx);
       if (converted == nullptr) {
