@@ -16,8 +16,8 @@
 //   result texts: inside the variant's CString (up to eleven characters), or
 //     through this thread's byte buffer when the code page changes them;
 //   the adapter's argument array: this thread's, one per depth;
-//   the result array's buffer: one allocation, since the array goes to the
-//     engine, which frees it. B and D each make this one.
+//   the result array's buffer: the one that the engine's array of the last
+//     call freed, which the thread keeps for its next array of variants.
 #include "base/NqRawMemory.h"
 #include "runtime/LuaEngineStandIn.h"
 #include "script/KyCAPILuaHandler.h"

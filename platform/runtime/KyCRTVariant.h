@@ -1,4 +1,5 @@
 #pragma once
+#include "base/NqArray.h"
 #include "native/CString.h"
 
 #include <cstddef>
@@ -118,4 +119,11 @@ private:
     std::uint64_t ui64;
   } m_Value{.ui64 = 0};
   CString m_sText;
+};
+
+// The engine and the bridge exchange a new array of variants in each call,
+// and the receiver frees it: each thread keeps one freed buffer of up to
+// sixteen variants for its next array.
+template <> struct NqArrayKeptBuffer<KyCRTVariant> {
+  static constexpr std::size_t uiMaxBytes = 16 * sizeof(KyCRTVariant);
 };

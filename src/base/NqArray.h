@@ -19,6 +19,33 @@ protected:
   }
 };
 
+// Whether each thread keeps one freed buffer of NqArray<T> for the next array
+// of that thread that needs one, and up to how many bytes. None is kept
+// unless the element type's header says otherwise: a type whose arrays are
+// made and dropped again and again (one per call) specialises this next to
+// its definition, so that every user of its arrays sees the same answer.
+template <class T> struct NqArrayKeptBuffer {
+  static constexpr std::size_t uiMaxBytes = 0;
+};
+
+// The buffer a thread keeps for the arrays of one element type. It is
+// trivially destructible, so that an array destroyed late in a thread's (or
+// the process's) end still finds it; the guard, made with the first kept
+// buffer, gives the buffer back when the thread ends and closes the slot.
+struct NqArrayKeptBufferSlot {
+  void* pBuffer = nullptr;
+  std::size_t uiBytes = 0;
+  bool bClosed = false;
+
+  struct Guard {
+    NqArrayKeptBufferSlot* pSlot;
+    ~Guard() {
+      NqRawMemory::Release(std::exchange(pSlot->pBuffer, nullptr));
+      pSlot->bClosed = true;
+    }
+  };
+};
+
 template <class T, int iOptions, class TConstructPolicy> class NqArrayEx;
 
 // Contiguous growable array; elements live in place in a raw buffer that
@@ -76,7 +103,7 @@ public:
 
   // Frees the buffer; the caller has emptied the array.
   void deallocate() noexcept {
-    NqRawMemory::Release(m_pData);
+    releaseBuffer(m_pData, m_uiAllocCount);
     m_pData = nullptr;
     m_uiAllocCount = 0;
   }
@@ -99,16 +126,16 @@ public:
         }
       } catch (...) {
         destroy(pNew, uiMoved);
-        NqRawMemory::Release(pNewData);
+        releaseBuffer(pNewData, uiNewMemoryElementCount);
         throw;
       }
       destroy(pOld, m_uiCount);
-      NqRawMemory::Release(m_pData);
+      releaseBuffer(m_pData, m_uiAllocCount);
     } else {
       try {
         this->construct(pNew, m_uiCount);
       } catch (...) {
-        NqRawMemory::Release(pNewData);
+        releaseBuffer(pNewData, uiNewMemoryElementCount);
         throw;
       }
     }
@@ -137,6 +164,13 @@ public:
 
   void setEnd() noexcept { m_pEnd = m_uiCount > 0 ? elements() + m_uiCount : nullptr; }
 
+  // Frees the buffer that this thread keeps for arrays of T, if any.
+  static void releaseKeptBuffer() noexcept {
+    if constexpr (kKeptBytes > 0) {
+      NqRawMemory::Release(std::exchange(keptBuffer().pBuffer, nullptr));
+    }
+  }
+
 protected:
   ~NqArrayEx() = default;
 
@@ -149,18 +183,68 @@ private:
     }
   }
 
-  // A zero-filled buffer for uiCount elements; null for none.
+  static constexpr std::size_t kKeptBytes = NqArrayKeptBuffer<T>::uiMaxBytes;
+
+  static NqArrayKeptBufferSlot& keptBuffer() noexcept {
+    // Constant-initialised: no guard on the way in.
+    static thread_local NqArrayKeptBufferSlot tls_slot;
+    return tls_slot;
+  }
+
+  // A zero-filled buffer for uiCount elements; null for none. The thread's
+  // kept buffer when it is large enough, else one from the raw heap.
   static unsigned char* allocateBuffer(unsigned int uiCount) {
     if (uiCount == 0) {
       return nullptr;
     }
     const std::size_t uiBytes = std::size_t{uiCount} * sizeof(T);
-    void* p = NqRawMemory::Allocate(uiBytes);
+    void* p = nullptr;
+    if constexpr (kKeptBytes > 0) {
+      NqArrayKeptBufferSlot& rSlot = keptBuffer();
+      if (rSlot.pBuffer && rSlot.uiBytes >= uiBytes) {
+        p = std::exchange(rSlot.pBuffer, nullptr);
+      }
+    }
     if (!p) {
-      throw std::bad_alloc();
+      p = NqRawMemory::Allocate(uiBytes);
+      if (!p) {
+        throw std::bad_alloc();
+      }
     }
     std::memset(p, 0, uiBytes);
     return static_cast<unsigned char*>(p);
+  }
+
+  // Frees a buffer of uiCount elements, or keeps it for the thread's next
+  // array when the element type allows it. Of two buffers the larger is
+  // kept, so that a small one (an array that grew past it) does not hold the
+  // place of the size the thread's arrays need.
+  static void releaseBuffer(unsigned char* p, unsigned int uiCount) noexcept {
+    if constexpr (kKeptBytes > 0) {
+      const std::size_t uiBytes = std::size_t{uiCount} * sizeof(T);
+      NqArrayKeptBufferSlot& rSlot = keptBuffer();
+      if (p && uiBytes <= kKeptBytes && !rSlot.bClosed) {
+        if (!rSlot.pBuffer) {
+          keepBuffer(rSlot, p, uiBytes);
+          return;
+        }
+        if (rSlot.uiBytes < uiBytes) {
+          void* pSmaller = std::exchange(rSlot.pBuffer, p);
+          rSlot.uiBytes = uiBytes;
+          NqRawMemory::Release(pSmaller);
+          return;
+        }
+      }
+    }
+    NqRawMemory::Release(p);
+  }
+
+  static void keepBuffer(NqArrayKeptBufferSlot& rSlot, void* p, std::size_t uiBytes) noexcept {
+    // Made with the first kept buffer; gives it back when the thread ends.
+    static thread_local NqArrayKeptBufferSlot::Guard tls_guard{&rSlot};
+    (void)tls_guard;
+    rSlot.pBuffer = p;
+    rSlot.uiBytes = uiBytes;
   }
 
   unsigned char* m_pData = nullptr;

@@ -2,11 +2,25 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
 #include "support/RawMemorySpy.h"
+
+namespace {
+// An element type whose arrays keep a freed buffer of up to four elements.
+struct Kept {
+  long lValue = 7;
+};
+} // namespace
+
+template <> struct NqArrayKeptBuffer<Kept> {
+  static constexpr std::size_t uiMaxBytes = 4 * sizeof(Kept);
+};
 
 namespace {
 
@@ -128,6 +142,65 @@ TEST(NqArrayTest, MoveTakesTheBufferAndLeavesTheSourceEmpty) {
   EXPECT_EQ(Counted::s_iLive, 0);
   EXPECT_EQ(spy.Allocations().size(), spy.Releases().size()) << "each buffer freed once";
   static_assert(!std::is_copy_constructible_v<NqArray<int>>);
+}
+
+TEST(NqArrayTest, AKeptBufferServesTheThreadsNextArrayZeroFilled) {
+  NqArray<Kept>::releaseKeptBuffer();
+  RawMemorySpy spy;
+  void* pFirst = nullptr;
+  {
+    NqArray<Kept> array;
+    array.enlarge(2);
+    array.addTail(Kept{41});
+    pFirst = array.GetData();
+  }
+  EXPECT_TRUE(spy.Releases().empty()) << "kept, not freed";
+  {
+    NqArray<Kept> again;
+    again.enlarge(2);
+    EXPECT_EQ(again.GetData(), pFirst);
+    EXPECT_EQ(spy.Allocations().size(), 1u) << "the kept buffer needs no allocation";
+    long aZero[2] = {};
+    EXPECT_EQ(std::memcmp(again.GetData(), aZero, sizeof aZero), 0) << "zero-filled as a new one";
+    NqArray<Kept> other; // the kept one is taken: a buffer of its own
+    other.enlarge(1);
+    EXPECT_NE(other.GetData(), pFirst);
+    EXPECT_EQ(spy.Allocations().size(), 2u);
+  } // one of the two is kept, the other freed
+  EXPECT_EQ(spy.Releases().size(), 1u);
+  NqArray<Kept>::releaseKeptBuffer();
+  EXPECT_EQ(spy.Releases().size(), 2u);
+}
+
+TEST(NqArrayTest, TheLargerBufferIsKeptAndOnesBeyondTheLimitAreFreed) {
+  NqArray<Kept>::releaseKeptBuffer();
+  RawMemorySpy spy;
+  auto release = [](unsigned int uiCount) {
+    NqArray<Kept> array;
+    array.enlarge(uiCount);
+    return static_cast<void*>(array.GetData());
+  };
+  void* pOne = release(1);
+  void* pThree = release(3); // a request beyond the kept buffer allocates
+  EXPECT_EQ(spy.Allocations().size(), 2u);
+  EXPECT_EQ(spy.Releases(), std::vector<void*>{pOne}) << "the larger replaces the smaller";
+  void* pFive = release(5);
+  EXPECT_EQ(spy.Releases().back(), pFive) << "beyond the limit: freed";
+  EXPECT_EQ(release(2), pThree) << "a smaller request takes the larger buffer";
+  EXPECT_EQ(spy.Allocations().size(), 3u);
+  NqArray<Kept>::releaseKeptBuffer();
+}
+
+TEST(NqArrayTest, AThreadGivesItsKeptBufferBackWhenItEnds) {
+  RawMemorySpy spy;
+  void* pKept = nullptr;
+  std::thread([&] {
+    NqArray<Kept> array;
+    array.enlarge(2);
+    pKept = array.GetData();
+  }).join();
+  ASSERT_NE(pKept, nullptr);
+  EXPECT_EQ(spy.Releases(), std::vector<void*>{pKept});
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "runtime/KyCHIDDeviceManager.h"
 #include "runtime/KyCMessageBoxRegistryBaseManager.h"
 #include "runtime/KyCProduct.h"
+#include "runtime/KyCRTVariant.h"
 #include "runtime/KyCRTAcquireDisplayManager.h"
 #include "runtime/KyCResManager.h"
 #include "runtime/KyCUserInterfaceManager.h"
@@ -86,6 +87,9 @@ public:
     Win32WindowTable::Instance().Reset();
     Win32Journal::Instance().Clear();
     StandInJournal::Instance().Clear();
+    // The variant arrays' buffer kept by this thread, so that a test that
+    // counts allocations sees its own.
+    NqArray<KyCRTVariant>::releaseKeptBuffer();
 
     fe::CultureInfo::SetDefaultUICulture(nullptr);
     fe::CultureInfo::SetCurrentUICulture(nullptr);
