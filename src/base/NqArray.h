@@ -24,9 +24,7 @@ protected:
 // unless the element type's header says otherwise: a type whose arrays are
 // made and dropped again and again (one per call) specialises this next to
 // its definition, so that every user of its arrays sees the same answer.
-template <class T> struct NqArrayKeptBuffer {
-  static constexpr std::size_t uiMaxBytes = 0;
-};
+template <class T> struct NqArrayKeptBuffer { static constexpr std::size_t uiMaxBytes = 0; };
 
 // The buffer a thread keeps for the arrays of one element type. It is
 // trivially destructible, so that an array destroyed late in a thread's (or

@@ -1,9 +1,9 @@
 #include "base/NqArray.h"
 
-#include <gtest/gtest.h>
-#include <memory>
 #include <algorithm>
 #include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -18,9 +18,7 @@ struct Kept {
 };
 } // namespace
 
-template <> struct NqArrayKeptBuffer<Kept> {
-  static constexpr std::size_t uiMaxBytes = 4 * sizeof(Kept);
-};
+template <> struct NqArrayKeptBuffer<Kept> { static constexpr std::size_t uiMaxBytes = 4 * sizeof(Kept); };
 
 namespace {
 
