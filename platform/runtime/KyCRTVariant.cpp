@@ -7,49 +7,7 @@
 
 KyCRTVariant::KyCRTVariant(const KyCRTVariant& rOther) = default;
 
-KyCRTVariant::KyCRTVariant(KyCRTVariant&& rrOther) noexcept
-    : m_eType(std::exchange(rrOther.m_eType, eVT_Empty)), m_Value(rrOther.m_Value),
-      m_sText(std::move(rrOther.m_sText)) {}
-
 KyCRTVariant& KyCRTVariant::operator=(const KyCRTVariant& rOther) = default;
-
-KyCRTVariant& KyCRTVariant::operator=(KyCRTVariant&& rrOther) noexcept {
-  m_eType = std::exchange(rrOther.m_eType, eVT_Empty);
-  m_Value = rrOther.m_Value;
-  m_sText = std::move(rrOther.m_sText);
-  return *this;
-}
-
-void KyCRTVariant::Clear() noexcept {
-  m_Value.ui64 = 0;
-  m_sText.Empty();
-}
-
-KyCRTVariant& KyCRTVariant::operator=(std::nullptr_t) noexcept {
-  Clear();
-  m_eType = eVT_Empty;
-  return *this;
-}
-
-#define KY_VARIANT_ASSIGN(Type, Member, Tag)                                                                 \
-  KyCRTVariant& KyCRTVariant::operator=(Type v) noexcept {                                                   \
-    Clear();                                                                                                 \
-    m_Value.Member = v;                                                                                      \
-    m_eType = Tag;                                                                                           \
-    return *this;                                                                                            \
-  }
-KY_VARIANT_ASSIGN(bool, b, eVT_Bool)
-KY_VARIANT_ASSIGN(signed char, c, eVT_Char)
-KY_VARIANT_ASSIGN(int, i, eVT_Int)
-KY_VARIANT_ASSIGN(std::int64_t, i64, eVT_Int64)
-KY_VARIANT_ASSIGN(unsigned int, ui, eVT_UInt)
-KY_VARIANT_ASSIGN(float, f, eVT_Float)
-KY_VARIANT_ASSIGN(double, d, eVT_Double)
-KY_VARIANT_ASSIGN(unsigned char, uc, eVT_Byte)
-KY_VARIANT_ASSIGN(short, s, eVT_Short)
-KY_VARIANT_ASSIGN(unsigned short, us, eVT_UShort)
-KY_VARIANT_ASSIGN(std::uint64_t, ui64, eVT_UInt64)
-#undef KY_VARIANT_ASSIGN
 
 KyCRTVariant& KyCRTVariant::operator=(const char* psz) {
   if (psz == nullptr)

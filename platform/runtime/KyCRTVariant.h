@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 // The run time's tagged value, with which its script engine and the Lua bridge
 // exchange arguments and results (in an NqArray<KyCRTVariant>).
@@ -19,6 +20,10 @@
 // Each accessor returns a reference to the stored value of its tag; it is
 // meaningful only while the variant holds that tag. The run time's own side
 // makes a variant of any tag with the tag constructor.
+//
+// The text is empty whenever the tag is not eVT_String, so that moving and
+// assigning numbers never touch it. The moves and the number assignments are
+// inline: a call exchanges several variants each way.
 class KyCRTVariant {
 public:
   enum EVariantType : int {
@@ -48,26 +53,39 @@ public:
   // A variant of the tag with a zero value (an empty text for eVT_String).
   explicit KyCRTVariant(EVariantType eType) noexcept : m_eType(eType) {}
   KyCRTVariant(const KyCRTVariant& rOther);
-  KyCRTVariant(KyCRTVariant&& rrOther) noexcept;
+  // The source is left empty (tag 0, no text).
+  KyCRTVariant(KyCRTVariant&& rrOther) noexcept
+      : m_eType(rrOther.m_eType), m_Value(rrOther.m_Value),
+        m_sText(rrOther.m_sText.IsEmpty() ? CString() : std::move(rrOther.m_sText)) {
+    rrOther.m_eType = eVT_Empty;
+  }
   ~KyCRTVariant() = default;
 
   KyCRTVariant& operator=(const KyCRTVariant& rOther);
-  KyCRTVariant& operator=(KyCRTVariant&& rrOther) noexcept;
-  KyCRTVariant& operator=(std::nullptr_t) noexcept;
-  KyCRTVariant& operator=(bool b) noexcept;
-  KyCRTVariant& operator=(signed char c) noexcept;
+  KyCRTVariant& operator=(KyCRTVariant&& rrOther) noexcept {
+    if (rrOther.m_sText.IsEmpty())
+      m_sText.Empty();
+    else
+      m_sText = std::move(rrOther.m_sText);
+    m_Value = rrOther.m_Value;
+    m_eType = std::exchange(rrOther.m_eType, eVT_Empty);
+    return *this;
+  }
+  KyCRTVariant& operator=(std::nullptr_t) noexcept { return Set(eVT_Empty, &Scalar::ui64, std::uint64_t{0}); }
+  KyCRTVariant& operator=(bool b) noexcept { return Set(eVT_Bool, &Scalar::b, b); }
+  KyCRTVariant& operator=(signed char c) noexcept { return Set(eVT_Char, &Scalar::c, c); }
   KyCRTVariant& operator=(const char* psz);
   KyCRTVariant& operator=(char) = delete;
   // The wider numbers: each keeps its own kind.
-  KyCRTVariant& operator=(int i) noexcept;
-  KyCRTVariant& operator=(std::int64_t i) noexcept;
-  KyCRTVariant& operator=(unsigned int ui) noexcept;
-  KyCRTVariant& operator=(float f) noexcept;
-  KyCRTVariant& operator=(double d) noexcept;
-  KyCRTVariant& operator=(unsigned char uc) noexcept;
-  KyCRTVariant& operator=(short s) noexcept;
-  KyCRTVariant& operator=(unsigned short us) noexcept;
-  KyCRTVariant& operator=(std::uint64_t ui) noexcept;
+  KyCRTVariant& operator=(int i) noexcept { return Set(eVT_Int, &Scalar::i, i); }
+  KyCRTVariant& operator=(std::int64_t i) noexcept { return Set(eVT_Int64, &Scalar::i64, i); }
+  KyCRTVariant& operator=(unsigned int ui) noexcept { return Set(eVT_UInt, &Scalar::ui, ui); }
+  KyCRTVariant& operator=(float f) noexcept { return Set(eVT_Float, &Scalar::f, f); }
+  KyCRTVariant& operator=(double d) noexcept { return Set(eVT_Double, &Scalar::d, d); }
+  KyCRTVariant& operator=(unsigned char uc) noexcept { return Set(eVT_Byte, &Scalar::uc, uc); }
+  KyCRTVariant& operator=(short s) noexcept { return Set(eVT_Short, &Scalar::s, s); }
+  KyCRTVariant& operator=(unsigned short us) noexcept { return Set(eVT_UShort, &Scalar::us, us); }
+  KyCRTVariant& operator=(std::uint64_t ui) noexcept { return Set(eVT_UInt64, &Scalar::ui64, ui); }
   // A wide text, as the run time makes one (tag 8).
   KyCRTVariant& operator=(const CString& rText);
   // Takes the text over without copying it.
@@ -102,7 +120,15 @@ public:
   operator const CString&() const noexcept { return m_sText; }
 
 private:
-  void Clear() noexcept;
+  union Scalar;
+  // A number of the tag: the other bytes of the value zero, no text.
+  template <class T> KyCRTVariant& Set(EVariantType eType, T Scalar::*pMember, T value) noexcept {
+    m_Value.ui64 = 0;
+    m_Value.*pMember = value;
+    m_sText.Empty();
+    m_eType = eType;
+    return *this;
+  }
 
   EVariantType m_eType = eVT_Empty;
   union Scalar {

@@ -162,8 +162,12 @@ void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
   default:
     break;
   }
-  // Made in its place in the array, so that no variant is moved.
-  rResults.addTail(KyCRTVariant());
+  const std::wstring_view text =
+      result.Kind() == fe::ValueKind::String ? result.Get<fe::String>().View() : std::wstring_view();
+  const bool bAsciiText = result.Kind() == fe::ValueKind::String && IsAscii(text);
+  // Made in its place in the array: an empty variant moves in without
+  // touching a text, and an ASCII text is written into the element's own.
+  rResults.addTail(bAsciiText ? KyCRTVariant(KyCRTVariant::eVT_String) : KyCRTVariant());
   KyCRTVariant& v = rResults[rResults.GetCount() - 1];
   switch (result.Kind()) {
   case fe::ValueKind::Null:
@@ -173,12 +177,10 @@ void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
     v = result.Get<bool>();
     break;
   case fe::ValueKind::String: {
-    const std::wstring_view text = result.Get<fe::String>().View();
-    if (IsAscii(text)) {
+    if (bAsciiText) {
       // ASCII comes back from the code page unchanged, so the round trip
-      // through bytes is skipped. The text is zero-terminated, and, as
+      // through bytes is skipped. The text is zero-terminated and, as
       // through bytes, ends at its first zero.
-      v = CString(); // a text, empty yet
       static_cast<CString&>(v) = result.Get<fe::String>().Data();
       break;
     }

@@ -45,4 +45,32 @@ TEST(KyCRTVariantTest, MoveLeavesTheSourceEmptyAndCopyKeepsIt) {
   EXPECT_EQ(any.GetType(), 42) << "the run time makes any tag";
 }
 
+TEST(KyCRTVariantTest, ANumberMovedOrAssignedOverATextLeavesNoText) {
+  const struct {
+    const char* pszText;
+    const wchar_t* pszWide;
+  } cases[] = {{"short", L"short"}, {"long enough to live on the heap", L"long enough to live on the heap"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszText);
+    KyCRTVariant moved;
+    moved = c.pszText;
+    KyCRTVariant number;
+    number = 4.5;
+    moved = std::move(number);
+    EXPECT_EQ(moved.GetType(), KyCRTVariant::eVT_Double);
+    EXPECT_EQ(static_cast<double&>(moved), 4.5);
+    EXPECT_TRUE(static_cast<CString&>(moved).IsEmpty());
+    KyCRTVariant assigned;
+    assigned = c.pszText;
+    assigned = true;
+    EXPECT_TRUE(static_cast<CString&>(assigned).IsEmpty());
+    assigned = c.pszText; // the text comes back whole into a kept buffer
+    EXPECT_EQ(static_cast<CString&>(assigned), c.pszWide);
+    KyCRTVariant from(std::move(assigned));
+    EXPECT_EQ(assigned.GetType(), KyCRTVariant::eVT_Empty);
+    EXPECT_TRUE(static_cast<CString&>(assigned).IsEmpty());
+    EXPECT_EQ(from.GetType(), KyCRTVariant::eVT_String);
+  }
+}
+
 } // namespace
