@@ -19,14 +19,6 @@ KyCLuaException::KyCLuaException()
 KyCAPILuaEventArgs::KyCAPILuaEventArgs(std::span<const fe::Value> parameters, fe::Value context)
     : m_parameters(parameters.begin(), parameters.end()), m_context(std::move(context)) {}
 
-void KyCAPILuaEventArgs::Clear() noexcept {
-  m_parameters.clear();
-  m_results.clear();
-  m_hasResultList = false;
-  if (!m_context.IsNull())
-    m_context = fe::Value();
-}
-
 fe::Ref<fe::Array<fe::Value>> KyCAPILuaEventArgs::GetParameters(int startIndex) const {
   if (startIndex < 0)
     throw fe::ArgumentException(L"Index was out of range. Must be non-negative and less than the size of the "

@@ -63,8 +63,14 @@ public:
 
   // Used by the bridge, which reuses the objects of finished calls.
   std::vector<fe::Value>& ParameterStorage() noexcept { return m_parameters; }
-  // Empties the lists, keeping their capacity, and drops the context.
-  void Clear() noexcept;
+  // Empties the result list, keeping its capacity (HasResults() is false
+  // again), and drops the context; the arguments stay for the next call to
+  // write into.
+  void Clear() noexcept {
+    m_results.clear();
+    if (!m_context.IsNull())
+      m_context = fe::Value();
+  }
   void SetContext(const fe::Value& context) {
     if (!(context.IsNull() && m_context.IsNull()))
       m_context = context;

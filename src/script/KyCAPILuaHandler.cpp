@@ -25,47 +25,56 @@ namespace {
 // arguments change afterwards. Deeper calls have objects of their own.
 class PooledEventArgs {
 public:
-  explicit PooledEventArgs(const fe::Value& context) : m_rArgs(Depth() < kKept ? Kept()[Depth()] : m_own) {
-    ++Depth();
+  explicit PooledEventArgs(const fe::Value& context)
+      : m_rThread(ThisThread()),
+        m_rArgs(m_rThread.uiDepth < kKept ? m_rThread.aKept[m_rThread.uiDepth] : m_own) {
+    ++m_rThread.uiDepth;
     if (m_rArgs == nullptr || m_rArgs.use_count() != 1)
       m_rArgs = fe::New<KyCAPILuaEventArgs>(std::span<const fe::Value>(), context);
     else
       m_rArgs->SetContext(context);
   }
   ~PooledEventArgs() {
-    --Depth();
+    --m_rThread.uiDepth;
     if (m_rArgs.use_count() != 1)
-      return;                   // the glue holds the object; it keeps what it saw
-    m_rArgs->Results().clear(); // empty: HasResults() is false again
-    m_rArgs->SetContext(fe::Value());
-    for (fe::Value& argument : m_rArgs->ParameterStorage())
-      if (argument.Is<fe::String>() && argument.Get<fe::String>().Length() > kKeptTextLength)
-        argument = fe::Value(); // long texts are not kept between calls
+      return; // the glue holds the object; it keeps what it saw
+    m_rArgs->Clear();
+    if (m_bLongText)
+      for (fe::Value& argument : m_rArgs->ParameterStorage())
+        if (argument.Is<fe::String>() && argument.Get<fe::String>().Length() > kKeptTextLength)
+          argument = fe::Value(); // long texts are not kept between calls
   }
   PooledEventArgs(const PooledEventArgs&) = delete;
   PooledEventArgs& operator=(const PooledEventArgs&) = delete;
 
   const fe::Ref<KyCAPILuaEventArgs>& Get() const noexcept { return m_rArgs; }
 
-  // Puts the front-end value of the variant into an argument of the last
-  // call: a text into that argument's text buffer when it fits and nobody
-  // else holds it.
-  static void Reuse(fe::Value& rArgument, const KyCRTVariant& v);
+  // The arguments of the engine's variants, in order, those without a
+  // front-end value dropped.
+  void SetArguments(const NqArray<KyCRTVariant>& params);
 
 private:
   static constexpr unsigned int kKept = 8;
   static constexpr std::size_t kKeptTextLength = 256;
-  static std::array<fe::Ref<KyCAPILuaEventArgs>, kKept>& Kept() noexcept {
-    thread_local std::array<fe::Ref<KyCAPILuaEventArgs>, kKept> tls_kept;
-    return tls_kept;
-  }
-  static unsigned int& Depth() noexcept {
-    thread_local unsigned int tls_depth = 0;
-    return tls_depth;
+  struct ThreadCalls {
+    unsigned int uiDepth = 0;
+    std::array<fe::Ref<KyCAPILuaEventArgs>, kKept> aKept;
+  };
+  static ThreadCalls& ThisThread() noexcept {
+    thread_local ThreadCalls tls_calls;
+    return tls_calls;
   }
 
+  // Puts the front-end value of the variant into an argument of the last
+  // call: a text into that argument's text buffer when it fits and nobody
+  // else holds it.
+  void Reuse(fe::Value& rArgument, const KyCRTVariant& v);
+  fe::Value Convert(const KyCRTVariant& v);
+
+  ThreadCalls& m_rThread;
   fe::Ref<KyCAPILuaEventArgs> m_own;
   fe::Ref<KyCAPILuaEventArgs>& m_rArgs;
+  bool m_bLongText = false;
 };
 
 fe::Value FromVariant(const KyCRTVariant& v) {
@@ -111,6 +120,13 @@ template <class T> bool Overwrite(fe::Value& rArgument, T value) noexcept {
   return true;
 }
 
+fe::Value PooledEventArgs::Convert(const KyCRTVariant& v) {
+  if (v.GetType() == KyCRTVariant::eVT_String &&
+      static_cast<const CString&>(v).GetLength() > static_cast<int>(kKeptTextLength))
+    m_bLongText = true;
+  return FromVariant(v);
+}
+
 void PooledEventArgs::Reuse(fe::Value& rArgument, const KyCRTVariant& v) {
   switch (v.GetType()) {
   case KyCRTVariant::eVT_Double:
@@ -133,12 +149,33 @@ void PooledEventArgs::Reuse(fe::Value& rArgument, const KyCRTVariant& v) {
   default:
     break;
   }
-  rArgument = FromVariant(v);
+  rArgument = Convert(v);
 }
 
+// The tags with a front-end value: 1 to 8 and 12 to 16.
+constexpr std::uint32_t kCarriedTags = 0x1F1FEu;
+
 bool Carries(KyCRTVariant::EVariantType tag) noexcept {
-  return tag >= KyCRTVariant::eVT_Bool && tag <= KyCRTVariant::eVT_UInt64 && tag != KyCRTVariant::eVT_Table &&
-         tag != KyCRTVariant::eVT_Function && tag != KyCRTVariant::eVT_UserData;
+  return static_cast<unsigned int>(tag) < 32 && ((kCarriedTags >> static_cast<unsigned int>(tag)) & 1u) != 0;
+}
+
+void PooledEventArgs::SetArguments(const NqArray<KyCRTVariant>& params) {
+  std::vector<fe::Value>& arguments = m_rArgs->ParameterStorage();
+  const unsigned int uiCount = params.GetCount();
+  std::size_t uiArguments = 0;
+  for (unsigned int i = 0; i < uiCount; ++i) {
+    // Read in place: the engine's array is never changed.
+    const KyCRTVariant& v = params[i];
+    if (!Carries(v.GetType()))
+      continue;
+    if (uiArguments < arguments.size())
+      Reuse(arguments[uiArguments], v);
+    else
+      arguments.push_back(Convert(v));
+    ++uiArguments;
+  }
+  if (uiArguments < arguments.size())
+    arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(uiArguments), arguments.end());
 }
 
 bool IsAscii(std::wstring_view text) noexcept {
@@ -332,22 +369,7 @@ NqArray<KyCRTVariant> KyCAPILuaHandler::Call(NqArray<KyCRTVariant>& params) {
 
   PooledEventArgs pooled(m_context);
   const fe::Ref<KyCAPILuaEventArgs>& args = pooled.Get();
-  std::vector<fe::Value>& arguments = args->ParameterStorage();
-  const unsigned int uiCount = params.GetCount();
-  std::size_t uiArguments = 0;
-  for (unsigned int i = 0; i < uiCount; ++i) {
-    // Read in place: the engine's array is never changed.
-    const KyCRTVariant& v = params[i];
-    if (!Carries(v.GetType()))
-      continue;
-    if (uiArguments < arguments.size())
-      PooledEventArgs::Reuse(arguments[uiArguments], v);
-    else
-      arguments.push_back(FromVariant(v));
-    ++uiArguments;
-  }
-  if (uiArguments < arguments.size())
-    arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(uiArguments), arguments.end());
+  pooled.SetArguments(params);
 
   // The sender is the handler, referenced without ownership (the handler
   // outlives every call of its entry points), so a call counts no reference.
