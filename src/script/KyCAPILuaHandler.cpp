@@ -179,9 +179,15 @@ void PooledEventArgs::SetArguments(const NqArray<KyCRTVariant>& params) {
 }
 
 bool IsAscii(std::wstring_view text) noexcept {
+  const wchar_t* p = text.data();
+  const std::size_t uiLength = text.size();
   std::uint32_t bits = 0;
-  for (wchar_t c : text)
-    bits |= static_cast<std::uint32_t>(c);
+  std::size_t i = 0;
+  for (; i + 4 <= uiLength; i += 4)
+    bits |= static_cast<std::uint32_t>(p[i]) | static_cast<std::uint32_t>(p[i + 1]) |
+            static_cast<std::uint32_t>(p[i + 2]) | static_cast<std::uint32_t>(p[i + 3]);
+  for (; i < uiLength; ++i)
+    bits |= static_cast<std::uint32_t>(p[i]);
   return bits < 0x80;
 }
 
@@ -190,79 +196,65 @@ double NearestDouble(const fe::Decimal& d) {
   return std::wcstod(d.ToString().Data(), nullptr);
 }
 
+// Appends the variant of a text result.
+void AppendText(const fe::String& text, NqArray<KyCRTVariant>& rResults) {
+  if (IsAscii(text.View())) {
+    // ASCII comes back from the code page unchanged, so the round trip
+    // through bytes is skipped: the text is written into the element's own,
+    // which moves in empty. The text is zero-terminated and, as through
+    // bytes, ends at its first zero.
+    rResults.addTail(KyCRTVariant(KyCRTVariant::eVT_String));
+    static_cast<CString&>(rResults[rResults.GetCount() - 1]) = text.Data();
+    return;
+  }
+  // The variant copies the text, so one buffer per thread serves every call.
+  thread_local std::string tls_sText;
+  KyCEncoding::Default().GetBytes(text.View(), tls_sText);
+  rResults.addTail(KyCRTVariant());
+  rResults[rResults.GetCount() - 1] = static_cast<const char*>(tls_sText.data());
+}
+
+// Appends the variant of a number or null result, made in its place in the
+// array: the empty variant moves in without touching a text.
+template <class T> void AppendScalar(T value, NqArray<KyCRTVariant>& rResults) {
+  rResults.addTail(KyCRTVariant());
+  rResults[rResults.GetCount() - 1] = value;
+}
+
 // Appends the variant of one result; characters and objects give none.
 void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
   switch (result.Kind()) {
+  case fe::ValueKind::Null:
+    return AppendScalar(nullptr, rResults);
+  case fe::ValueKind::Boolean:
+    return AppendScalar(result.Get<bool>(), rResults);
+  case fe::ValueKind::String:
+    return AppendText(result.Get<fe::String>(), rResults);
+  case fe::ValueKind::SByte:
+    return AppendScalar(static_cast<signed char>(result.Get<std::int8_t>()), rResults);
+  case fe::ValueKind::Byte:
+    return AppendScalar(static_cast<unsigned char>(result.Get<std::uint8_t>()), rResults);
+  case fe::ValueKind::Int16:
+    return AppendScalar(static_cast<short>(result.Get<std::int16_t>()), rResults);
+  case fe::ValueKind::UInt16:
+    return AppendScalar(static_cast<unsigned short>(result.Get<std::uint16_t>()), rResults);
+  case fe::ValueKind::Int32:
+    return AppendScalar(static_cast<int>(result.Get<std::int32_t>()), rResults);
+  case fe::ValueKind::UInt32:
+    return AppendScalar(static_cast<unsigned int>(result.Get<std::uint32_t>()), rResults);
+  case fe::ValueKind::Int64:
+    return AppendScalar(result.Get<std::int64_t>(), rResults);
+  case fe::ValueKind::UInt64:
+    return AppendScalar(result.Get<std::uint64_t>(), rResults);
+  case fe::ValueKind::Single:
+    return AppendScalar(result.Get<float>(), rResults);
+  case fe::ValueKind::Double:
+    return AppendScalar(result.Get<double>(), rResults);
+  case fe::ValueKind::Decimal:
+    return AppendScalar(NearestDouble(result.Get<fe::Decimal>()), rResults);
   case fe::ValueKind::Char:
   case fe::ValueKind::Object:
     return;
-  default:
-    break;
-  }
-  const std::wstring_view text =
-      result.Kind() == fe::ValueKind::String ? result.Get<fe::String>().View() : std::wstring_view();
-  const bool bAsciiText = result.Kind() == fe::ValueKind::String && IsAscii(text);
-  // Made in its place in the array: an empty variant moves in without
-  // touching a text, and an ASCII text is written into the element's own.
-  rResults.addTail(bAsciiText ? KyCRTVariant(KyCRTVariant::eVT_String) : KyCRTVariant());
-  KyCRTVariant& v = rResults[rResults.GetCount() - 1];
-  switch (result.Kind()) {
-  case fe::ValueKind::Null:
-    v = nullptr;
-    break;
-  case fe::ValueKind::Boolean:
-    v = result.Get<bool>();
-    break;
-  case fe::ValueKind::String: {
-    if (bAsciiText) {
-      // ASCII comes back from the code page unchanged, so the round trip
-      // through bytes is skipped. The text is zero-terminated and, as
-      // through bytes, ends at its first zero.
-      static_cast<CString&>(v) = result.Get<fe::String>().Data();
-      break;
-    }
-    // The variant copies the text, so one buffer per thread serves every call.
-    thread_local std::string tls_sText;
-    KyCEncoding::Default().GetBytes(text, tls_sText);
-    v = static_cast<const char*>(tls_sText.data());
-    break;
-  }
-  case fe::ValueKind::SByte:
-    v = static_cast<signed char>(result.Get<std::int8_t>());
-    break;
-  case fe::ValueKind::Byte:
-    v = static_cast<unsigned char>(result.Get<std::uint8_t>());
-    break;
-  case fe::ValueKind::Int16:
-    v = static_cast<short>(result.Get<std::int16_t>());
-    break;
-  case fe::ValueKind::UInt16:
-    v = static_cast<unsigned short>(result.Get<std::uint16_t>());
-    break;
-  case fe::ValueKind::Int32:
-    v = static_cast<int>(result.Get<std::int32_t>());
-    break;
-  case fe::ValueKind::UInt32:
-    v = static_cast<unsigned int>(result.Get<std::uint32_t>());
-    break;
-  case fe::ValueKind::Int64:
-    v = result.Get<std::int64_t>();
-    break;
-  case fe::ValueKind::UInt64:
-    v = result.Get<std::uint64_t>();
-    break;
-  case fe::ValueKind::Single:
-    v = result.Get<float>();
-    break;
-  case fe::ValueKind::Double:
-    v = result.Get<double>();
-    break;
-  case fe::ValueKind::Decimal:
-    v = NearestDouble(result.Get<fe::Decimal>());
-    break;
-  case fe::ValueKind::Char:
-  case fe::ValueKind::Object:
-    break; // never reached
   }
 }
 
