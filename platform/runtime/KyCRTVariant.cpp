@@ -5,9 +5,29 @@
 #include <string>
 #include <utility>
 
-KyCRTVariant::KyCRTVariant(const KyCRTVariant& rOther) = default;
+KyCRTVariant::KyCRTVariant(const KyCRTVariant& rOther) : m_eType(rOther.m_eType), m_Value(rOther.m_Value) {
+  if (rOther.HasText()) {
+    ::new (static_cast<void*>(&m_sText)) CString(rOther.m_sText);
+    m_bText = true;
+  }
+}
 
-KyCRTVariant& KyCRTVariant::operator=(const KyCRTVariant& rOther) = default;
+KyCRTVariant& KyCRTVariant::operator=(const KyCRTVariant& rOther) {
+  if (this == &rOther)
+    return *this;
+  if (rOther.HasText())
+    Text() = rOther.m_sText;
+  else
+    EmptyText();
+  m_Value = rOther.m_Value;
+  m_eType = rOther.m_eType;
+  return *this;
+}
+
+const CString& KyCRTVariant::NoText() noexcept {
+  static const CString s_sEmpty;
+  return s_sEmpty;
+}
 
 KyCRTVariant& KyCRTVariant::operator=(const char* psz) {
   if (psz == nullptr)
@@ -19,7 +39,7 @@ KyCRTVariant& KyCRTVariant::operator=(const char* psz) {
   for (; i < CString::kInlineCapacity && psz[i] != '\0' && static_cast<unsigned char>(psz[i]) < 0x80; ++i)
     aShort[i] = static_cast<wchar_t>(psz[i]);
   if (psz[i] == '\0') {
-    m_sText = CString(aShort, i);
+    Text() = CString(aShort, i);
     m_Value.ui64 = 0;
     m_eType = eVT_String;
     return *this;
@@ -30,21 +50,21 @@ KyCRTVariant& KyCRTVariant::operator=(const char* psz) {
   tls_sDecoded.clear();
   AnsiCodePage::Decode(psz, tls_sDecoded);
   // Decoded from a zero-terminated text, it holds no zero of its own.
-  m_sText = tls_sDecoded.c_str();
+  Text() = tls_sDecoded.c_str();
   m_Value.ui64 = 0;
   m_eType = eVT_String;
   return *this;
 }
 
 KyCRTVariant& KyCRTVariant::operator=(const CString& rText) {
-  m_sText = rText;
+  Text() = rText;
   m_Value.ui64 = 0;
   m_eType = eVT_String;
   return *this;
 }
 
 KyCRTVariant& KyCRTVariant::operator=(CString&& rrText) noexcept {
-  m_sText = std::move(rrText);
+  Text() = std::move(rrText);
   m_Value.ui64 = 0;
   m_eType = eVT_String;
   return *this;

@@ -21,9 +21,11 @@
 // meaningful only while the variant holds that tag. The run time's own side
 // makes a variant of any tag with the tag constructor.
 //
-// The text is empty whenever the tag is not eVT_String, so that moving and
-// assigning numbers never touch it. The moves and the number assignments are
-// inline: a call exchanges several variants each way.
+// The text is empty whenever the tag is not eVT_String. A variant makes its
+// text object only when a text is written or asked for, so that numbers,
+// nil and empty texts are made, moved and destroyed without one. The moves
+// and the number assignments are inline: a call exchanges several variants
+// each way.
 class KyCRTVariant {
 public:
   enum EVariantType : int {
@@ -49,24 +51,29 @@ public:
     eVT_FirstUnknown = 17,
   };
 
-  KyCRTVariant() noexcept = default;
+  KyCRTVariant() noexcept {}
   // A variant of the tag with a zero value (an empty text for eVT_String).
   explicit KyCRTVariant(EVariantType eType) noexcept : m_eType(eType) {}
   KyCRTVariant(const KyCRTVariant& rOther);
   // The source is left empty (tag 0, no text).
-  KyCRTVariant(KyCRTVariant&& rrOther) noexcept
-      : m_eType(rrOther.m_eType), m_Value(rrOther.m_Value),
-        m_sText(rrOther.m_sText.IsEmpty() ? CString() : std::move(rrOther.m_sText)) {
+  KyCRTVariant(KyCRTVariant&& rrOther) noexcept : m_eType(rrOther.m_eType), m_Value(rrOther.m_Value) {
+    if (rrOther.HasText()) {
+      ::new (static_cast<void*>(&m_sText)) CString(std::move(rrOther.m_sText));
+      m_bText = true;
+    }
     rrOther.m_eType = eVT_Empty;
   }
-  ~KyCRTVariant() = default;
+  ~KyCRTVariant() {
+    if (m_bText)
+      m_sText.~CString();
+  }
 
   KyCRTVariant& operator=(const KyCRTVariant& rOther);
   KyCRTVariant& operator=(KyCRTVariant&& rrOther) noexcept {
-    if (rrOther.m_sText.IsEmpty())
-      m_sText.Empty();
+    if (rrOther.HasText())
+      Text() = std::move(rrOther.m_sText);
     else
-      m_sText = std::move(rrOther.m_sText);
+      EmptyText();
     m_Value = rrOther.m_Value;
     m_eType = std::exchange(rrOther.m_eType, eVT_Empty);
     return *this;
@@ -104,7 +111,7 @@ public:
   operator short&() noexcept { return m_Value.s; }
   operator unsigned short&() noexcept { return m_Value.us; }
   operator std::uint64_t&() noexcept { return m_Value.ui64; }
-  operator CString&() noexcept { return m_sText; }
+  operator CString&() noexcept { return Text(); }
 
   operator const bool&() const noexcept { return m_Value.b; }
   operator const int&() const noexcept { return m_Value.i; }
@@ -117,7 +124,7 @@ public:
   operator const short&() const noexcept { return m_Value.s; }
   operator const unsigned short&() const noexcept { return m_Value.us; }
   operator const std::uint64_t&() const noexcept { return m_Value.ui64; }
-  operator const CString&() const noexcept { return m_sText; }
+  operator const CString&() const noexcept { return m_bText ? m_sText : NoText(); }
 
 private:
   union Scalar;
@@ -125,10 +132,26 @@ private:
   template <class T> KyCRTVariant& Set(EVariantType eType, T Scalar::*pMember, T value) noexcept {
     m_Value.ui64 = 0;
     m_Value.*pMember = value;
-    m_sText.Empty();
+    EmptyText();
     m_eType = eType;
     return *this;
   }
+  bool HasText() const noexcept { return m_bText && !m_sText.IsEmpty(); }
+  // The text object, made empty when there is none yet.
+  CString& Text() noexcept {
+    if (!m_bText) {
+      ::new (static_cast<void*>(&m_sText)) CString();
+      m_bText = true;
+    }
+    return m_sText;
+  }
+  // Empties the text, keeping a heap block for the next.
+  void EmptyText() noexcept {
+    if (m_bText)
+      m_sText.Empty();
+  }
+  // The empty text of a variant that has no text object.
+  static const CString& NoText() noexcept;
 
   EVariantType m_eType = eVT_Empty;
   union Scalar {
@@ -144,7 +167,10 @@ private:
     unsigned short us;
     std::uint64_t ui64;
   } m_Value{.ui64 = 0};
-  CString m_sText;
+  bool m_bText = false; // m_sText is made
+  union {
+    CString m_sText;
+  };
 };
 
 // The engine and the bridge exchange a new array of variants in each call,
