@@ -154,6 +154,7 @@ private:
   static const CString& NoText() noexcept;
 
   EVariantType m_eType = eVT_Empty;
+  bool m_bText = false; // m_sText is made
   union Scalar {
     bool b;
     int i;
@@ -167,7 +168,6 @@ private:
     unsigned short us;
     std::uint64_t ui64;
   } m_Value{.ui64 = 0};
-  bool m_bText = false; // m_sText is made
   union {
     CString m_sText;
   };
