@@ -2,6 +2,9 @@
 
 #include "native/AnsiCodePage.h"
 
+#include <climits>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -65,6 +68,21 @@ KyCRTVariant& KyCRTVariant::operator=(const CString& rText) {
 
 KyCRTVariant& KyCRTVariant::operator=(CString&& rrText) noexcept {
   Text() = std::move(rrText);
+  m_Value.ui64 = 0;
+  m_eType = eVT_String;
+  return *this;
+}
+
+KyCRTVariant& KyCRTVariant::operator=(std::wstring_view text) {
+  if (text.size() > static_cast<std::size_t>(INT_MAX - 1))
+    throw std::length_error("CString too long");
+  const int nLength = static_cast<int>(text.size());
+  if (m_bText) {
+    m_sText = CString(text.data(), nLength);
+  } else {
+    ::new (static_cast<void*>(&m_sText)) CString(text.data(), nLength);
+    m_bText = true;
+  }
   m_Value.ui64 = 0;
   m_eType = eVT_String;
   return *this;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 // The run time's tagged value, with which its script engine and the Lua bridge
@@ -97,6 +98,10 @@ public:
   KyCRTVariant& operator=(const CString& rText);
   // Takes the text over without copying it.
   KyCRTVariant& operator=(CString&& rrText) noexcept;
+  // A wide text of the given length (tag 8); as a CString made from it, it
+  // ends at its first zero. A variant without a text object makes it from
+  // the characters in one step.
+  KyCRTVariant& operator=(std::wstring_view text);
 
   EVariantType GetType() const noexcept { return m_eType; }
 

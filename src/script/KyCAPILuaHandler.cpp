@@ -200,11 +200,11 @@ double NearestDouble(const fe::Decimal& d) {
 void AppendText(const fe::String& text, NqArray<KyCRTVariant>& rResults) {
   if (IsAscii(text.View())) {
     // ASCII comes back from the code page unchanged, so the round trip
-    // through bytes is skipped: the text is written into the element's own,
-    // which moves in empty. The text is zero-terminated and, as through
-    // bytes, ends at its first zero.
-    rResults.addTail(KyCRTVariant(KyCRTVariant::eVT_String));
-    static_cast<CString&>(rResults[rResults.GetCount() - 1]) = text.Data();
+    // through bytes is skipped: the element, which moves in without a text,
+    // makes its text from the characters. As through bytes, the text ends
+    // at its first zero.
+    rResults.addTail(KyCRTVariant());
+    rResults[rResults.GetCount() - 1] = text.View();
     return;
   }
   // The variant copies the text, so one buffer per thread serves every call.

@@ -1,6 +1,7 @@
 #include "runtime/KyCRTVariant.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -70,6 +71,28 @@ TEST(KyCRTVariantTest, ANumberMovedOrAssignedOverATextLeavesNoText) {
     EXPECT_EQ(assigned.GetType(), KyCRTVariant::eVT_Empty);
     EXPECT_TRUE(static_cast<CString&>(assigned).IsEmpty());
     EXPECT_EQ(from.GetType(), KyCRTVariant::eVT_String);
+  }
+}
+
+TEST(KyCRTVariantTest, AWideTextEndsAtItsFirstZeroWithOrWithoutAnEarlierText) {
+  using namespace std::string_view_literals;
+  const struct {
+    std::wstring_view text;
+    const wchar_t* pszExpected;
+  } cases[] = {{L"abc"sv, L"abc"},
+               {L"ab\0c"sv, L"ab"},
+               {L""sv, L""},
+               {L"a text longer than eleven characters"sv, L"a text longer than eleven characters"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.text.size()));
+    KyCRTVariant fresh;
+    fresh = c.text;
+    EXPECT_EQ(fresh.GetType(), KyCRTVariant::eVT_String);
+    EXPECT_EQ(static_cast<const CString&>(fresh), c.pszExpected);
+    KyCRTVariant used;
+    used = "an earlier text on the heap";
+    used = c.text;
+    EXPECT_EQ(static_cast<const CString&>(used), c.pszExpected);
   }
 }
 
