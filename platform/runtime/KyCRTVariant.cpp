@@ -41,12 +41,8 @@ KyCRTVariant& KyCRTVariant::operator=(const char* psz) {
   int i = 0;
   for (; i < CString::kInlineCapacity && psz[i] != '\0' && static_cast<unsigned char>(psz[i]) < 0x80; ++i)
     aShort[i] = static_cast<wchar_t>(psz[i]);
-  if (psz[i] == '\0') {
-    Text() = CString(aShort, i);
-    m_Value.ui64 = 0;
-    m_eType = eVT_String;
-    return *this;
-  }
+  if (psz[i] == '\0')
+    return *this = std::wstring_view(aShort, static_cast<std::size_t>(i));
   // Decoded into a scratch text of this thread first, so that the variant's
   // own text is made in one piece.
   thread_local std::wstring tls_sDecoded;

@@ -115,7 +115,9 @@ int CallEntryPoint(lua_State* L, EntryPoint pfn) noexcept {
     if (nArgs > 0 && aArgs.GetAllocCount() < static_cast<unsigned int>(nArgs))
       aArgs.enlarge(static_cast<unsigned int>(nArgs));
     for (int i = 1; i <= nArgs; ++i) {
-      KyCRTVariant v;
+      // Made in its place: a text goes straight into the element's own.
+      aArgs.addTail(KyCRTVariant());
+      KyCRTVariant& v = aArgs[aArgs.GetCount() - 1];
       switch (lua_type(L, i)) {
       case LUA_TNUMBER:
         v = static_cast<double>(lua_tonumber(L, i));
@@ -130,7 +132,6 @@ int CallEntryPoint(lua_State* L, EntryPoint pfn) noexcept {
         v = nullptr;
         break;
       }
-      aArgs.addTail(std::move(v));
     }
     NqArray<KyCRTVariant> aResults = pfn(aArgs);
     const int nResults = static_cast<int>(aResults.GetCount());
