@@ -40,12 +40,15 @@ public:
 class DefaultValueAttribute : public Attribute {
 public:
   FE_DECLARE_TYPE()
-  explicit DefaultValueAttribute(fe::Value value) : m_value(std::move(value)) {}
-  virtual fe::Value Value() const { return m_value; }
+  // Out of line: copying a Value instantiates the copy and move of its
+  // variant, which a header should not do for every file including it.
+  explicit DefaultValueAttribute(fe::Value value);
+  ~DefaultValueAttribute() override;
+  virtual fe::Value Value() const;
 
 protected:
   // For attributes that build their value on demand.
-  void SetValue(fe::Value value) { m_value = std::move(value); }
+  void SetValue(fe::Value value);
 
 private:
   fe::Value m_value;

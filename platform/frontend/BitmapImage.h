@@ -14,9 +14,7 @@ public:
       : BitmapSource(pixelWidth, pixelHeight, dpiX, dpiY, format, std::move(palette), pixels, bufferSize,
                      stride) {}
 
-  Ref<BitmapImage> GetAsFrozen() const {
-    return std::static_pointer_cast<BitmapImage>(Freezable::GetAsFrozen());
-  }
+  Ref<BitmapImage> GetAsFrozen() const { return fe::StaticCast<BitmapImage>(Freezable::GetAsFrozen()); }
 
 protected:
   BitmapImage(const BitmapImage&) = default;

@@ -35,9 +35,7 @@ public:
   // the constructor for a stride or buffer too small.
   void CopyPixels(void* buffer, std::size_t bufferSize, std::int32_t stride) const;
 
-  Ref<BitmapSource> GetAsFrozen() const {
-    return std::static_pointer_cast<BitmapSource>(Freezable::GetAsFrozen());
-  }
+  Ref<BitmapSource> GetAsFrozen() const { return fe::StaticCast<BitmapSource>(Freezable::GetAsFrozen()); }
 
   // Bytes of one row without padding, and with padding to whole words.
   static std::int32_t RowBytes(std::int32_t pixelWidth, PixelFormat format) noexcept;

@@ -16,7 +16,7 @@ public:
                         Ref<BitmapPalette> destinationPalette, double alphaThreshold);
 
   Ref<FormatConvertedBitmap> GetAsFrozen() const {
-    return std::static_pointer_cast<FormatConvertedBitmap>(Freezable::GetAsFrozen());
+    return fe::StaticCast<FormatConvertedBitmap>(Freezable::GetAsFrozen());
   }
 
 protected:

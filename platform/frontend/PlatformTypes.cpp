@@ -79,6 +79,15 @@ const Type& Attribute::TypeOf() {
   return type;
 }
 
+DefaultValueAttribute::DefaultValueAttribute(fe::Value value) : m_value(std::move(value)) {}
+DefaultValueAttribute::~DefaultValueAttribute() = default;
+fe::Value DefaultValueAttribute::Value() const {
+  return m_value;
+}
+void DefaultValueAttribute::SetValue(fe::Value value) {
+  m_value = std::move(value);
+}
+
 const Type& DefaultValueAttribute::TypeOf() {
   static const Type& type = TypeBuilder(&PlatformModule, L"System.ComponentModel", L"DefaultValueAttribute")
                                 .Base<Attribute>()

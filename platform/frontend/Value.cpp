@@ -5,44 +5,145 @@
 #include "frontend/Format.h"
 #include "frontend/Type.h"
 
+#include <cstring>
+#include <new>
+
 namespace fe {
 
+namespace {
+// Calls f with the held value as its own class; with nothing for null.
+template <class F> decltype(auto) Visit(ValueKind kind, const void* slot, F&& f) {
+  auto as = [slot]<class T>(T*) -> const T& { return *std::launder(static_cast<const T*>(slot)); };
+  switch (kind) {
+  case ValueKind::Null:
+    return f();
+  case ValueKind::Boolean:
+    return f(as(static_cast<bool*>(nullptr)));
+  case ValueKind::Char:
+    return f(as(static_cast<wchar_t*>(nullptr)));
+  case ValueKind::SByte:
+    return f(as(static_cast<std::int8_t*>(nullptr)));
+  case ValueKind::Byte:
+    return f(as(static_cast<std::uint8_t*>(nullptr)));
+  case ValueKind::Int16:
+    return f(as(static_cast<std::int16_t*>(nullptr)));
+  case ValueKind::UInt16:
+    return f(as(static_cast<std::uint16_t*>(nullptr)));
+  case ValueKind::Int32:
+    return f(as(static_cast<std::int32_t*>(nullptr)));
+  case ValueKind::UInt32:
+    return f(as(static_cast<std::uint32_t*>(nullptr)));
+  case ValueKind::Int64:
+    return f(as(static_cast<std::int64_t*>(nullptr)));
+  case ValueKind::UInt64:
+    return f(as(static_cast<std::uint64_t*>(nullptr)));
+  case ValueKind::Single:
+    return f(as(static_cast<float*>(nullptr)));
+  case ValueKind::Double:
+    return f(as(static_cast<double*>(nullptr)));
+  case ValueKind::Decimal:
+    return f(as(static_cast<Decimal*>(nullptr)));
+  case ValueKind::String:
+    return f(as(static_cast<String*>(nullptr)));
+  case ValueKind::Object:
+    break;
+  }
+  return f(as(static_cast<Ref<Object>*>(nullptr)));
+}
+} // namespace
+
+void Value::Destroy() noexcept {
+  if (m_kind == ValueKind::String)
+    std::launder(reinterpret_cast<String*>(&m_slot))->~String();
+  else if (m_kind == ValueKind::Object)
+    std::launder(reinterpret_cast<Ref<Object>*>(&m_slot))->~Ref();
+  m_kind = ValueKind::Null;
+}
+
+void Value::ConstructFrom(const Value& other) {
+  Visit(other.m_kind, &other.m_slot, [this]<class... T>(const T&... v) {
+    if constexpr (sizeof...(T) == 1)
+      (::new (static_cast<void*>(&m_slot)) T(v), ...);
+  });
+  m_kind = other.m_kind;
+}
+
+// The source keeps its kind, holding a moved-from text or reference.
+void Value::ConstructFrom(Value&& other) noexcept {
+  if (other.m_kind == ValueKind::String)
+    ::new (static_cast<void*>(&m_slot))
+        String(std::move(*std::launder(reinterpret_cast<String*>(&other.m_slot))));
+  else if (other.m_kind == ValueKind::Object)
+    ::new (static_cast<void*>(&m_slot))
+        Ref<Object>(std::move(*std::launder(reinterpret_cast<Ref<Object>*>(&other.m_slot))));
+  else
+    std::memcpy(&m_slot, &other.m_slot, sizeof(m_slot));
+  m_kind = other.m_kind;
+}
+
+Value::Value(const Value& other) {
+  ConstructFrom(other);
+}
+
+Value::Value(Value&& other) noexcept {
+  ConstructFrom(std::move(other));
+}
+
+Value& Value::operator=(const Value& other) {
+  if (this != &other) {
+    Value copy(other);
+    Destroy();
+    ConstructFrom(std::move(copy));
+  }
+  return *this;
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+  if (this != &other) {
+    Destroy();
+    ConstructFrom(std::move(other));
+  }
+  return *this;
+}
+
+Value::~Value() {
+  Destroy();
+}
+
 Value::Value(String v) {
-  if (!v.IsNull())
-    m_v = std::move(v);
+  if (!v.IsNull()) {
+    ::new (static_cast<void*>(&m_slot)) String(std::move(v));
+    m_kind = ValueKind::String;
+  }
 }
 
 Value::Value(Ref<Object> v) {
-  if (v != nullptr)
-    m_v = std::move(v);
+  if (v != nullptr) {
+    ::new (static_cast<void*>(&m_slot)) Ref<Object>(std::move(v));
+    m_kind = ValueKind::Object;
+  }
 }
 
 const Type* Value::GetType() const {
-  return std::visit(
-      [](const auto& v) -> const Type* {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::monostate>)
-          return nullptr;
-        else if constexpr (std::is_same_v<T, Ref<Object>>)
-          return &v->GetType();
-        else
-          return &fe::TypeOf<T>();
-      },
-      m_v);
+  return Visit(m_kind, &m_slot, []<class... T>(const T&... v) -> const Type* {
+    if constexpr (sizeof...(T) == 0)
+      return nullptr;
+    else if constexpr ((std::is_same_v<T, Ref<Object>> && ...))
+      return (&v->GetType(), ...);
+    else
+      return &fe::TypeOf<T...>();
+  });
 }
 
 Ref<Object> Value::ToObject() const {
-  return std::visit(
-      [](const auto& v) -> Ref<Object> {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::monostate>)
-          return nullptr;
-        else if constexpr (std::is_same_v<T, Ref<Object>>)
-          return v;
-        else
-          return Box<T>::Of(v);
-      },
-      m_v);
+  return Visit(m_kind, &m_slot, []<class... T>(const T&... v) -> Ref<Object> {
+    if constexpr (sizeof...(T) == 0)
+      return nullptr;
+    else if constexpr ((std::is_same_v<T, Ref<Object>> && ...))
+      return (v, ...);
+    else
+      return (Box<T>::Of(v), ...);
+  });
 }
 
 namespace {
@@ -69,19 +170,24 @@ Value Value::FromObject(Ref<Object> obj) {
 String Value::ToString() const {
   if (IsNull())
     return String::Empty;
-  if (auto* s = std::get_if<String>(&m_v))
-    return *s;
-  if (auto* o = std::get_if<Ref<Object>>(&m_v))
-    return (*o)->ToString();
+  if (m_kind == ValueKind::String)
+    return Get<String>();
+  if (m_kind == ValueKind::Object)
+    return Get<Ref<Object>>()->ToString();
   return ToObject()->ToString();
 }
 
 bool operator==(const Value& a, const Value& b) {
-  if (a.m_v.index() != b.m_v.index())
+  if (a.m_kind != b.m_kind)
     return false;
-  if (auto* o = std::get_if<Ref<Object>>(&a.m_v))
-    return Equals(o->get(), std::get<Ref<Object>>(b.m_v).get());
-  return a.m_v == b.m_v;
+  if (a.m_kind == ValueKind::Object)
+    return Equals(a.Get<Ref<Object>>().get(), b.Get<Ref<Object>>().get());
+  return Visit(a.m_kind, &a.m_slot, [&b]<class... T>(const T&... v) {
+    if constexpr (sizeof...(T) == 0)
+      return true;
+    else
+      return ((v == b.Get<T>()) && ...);
+  });
 }
 
 void Value::ThrowInvalidCast(const Type& target) const {

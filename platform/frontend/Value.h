@@ -5,13 +5,13 @@
 #include "frontend/String.h"
 
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <type_traits>
-#include <variant>
 
 namespace fe {
 
-// The kinds of a front-end value, in the order of Value's alternatives.
+// The kinds of a front-end value.
 enum class ValueKind : std::uint8_t {
   Null,
   Boolean,
@@ -38,19 +38,35 @@ class Value {
 public:
   Value() noexcept = default;
   Value(std::nullptr_t) noexcept {}
-  Value(bool v) : m_v(v) {}
-  Value(wchar_t v) : m_v(v) {}
-  Value(std::int8_t v) : m_v(v) {}
-  Value(std::uint8_t v) : m_v(v) {}
-  Value(std::int16_t v) : m_v(v) {}
-  Value(std::uint16_t v) : m_v(v) {}
-  Value(std::int32_t v) : m_v(v) {}
-  Value(std::uint32_t v) : m_v(v) {}
-  Value(std::int64_t v) : m_v(v) {}
-  Value(std::uint64_t v) : m_v(v) {}
-  Value(float v) : m_v(v) {}
-  Value(double v) : m_v(v) {}
-  Value(Decimal v) : m_v(v) {}
+  Value(bool v) noexcept : m_kind(ValueKind::Boolean) { ::new (static_cast<void*>(&m_slot)) bool(v); }
+  Value(wchar_t v) noexcept : m_kind(ValueKind::Char) { ::new (static_cast<void*>(&m_slot)) wchar_t(v); }
+  Value(std::int8_t v) noexcept : m_kind(ValueKind::SByte) {
+    ::new (static_cast<void*>(&m_slot)) std::int8_t(v);
+  }
+  Value(std::uint8_t v) noexcept : m_kind(ValueKind::Byte) {
+    ::new (static_cast<void*>(&m_slot)) std::uint8_t(v);
+  }
+  Value(std::int16_t v) noexcept : m_kind(ValueKind::Int16) {
+    ::new (static_cast<void*>(&m_slot)) std::int16_t(v);
+  }
+  Value(std::uint16_t v) noexcept : m_kind(ValueKind::UInt16) {
+    ::new (static_cast<void*>(&m_slot)) std::uint16_t(v);
+  }
+  Value(std::int32_t v) noexcept : m_kind(ValueKind::Int32) {
+    ::new (static_cast<void*>(&m_slot)) std::int32_t(v);
+  }
+  Value(std::uint32_t v) noexcept : m_kind(ValueKind::UInt32) {
+    ::new (static_cast<void*>(&m_slot)) std::uint32_t(v);
+  }
+  Value(std::int64_t v) noexcept : m_kind(ValueKind::Int64) {
+    ::new (static_cast<void*>(&m_slot)) std::int64_t(v);
+  }
+  Value(std::uint64_t v) noexcept : m_kind(ValueKind::UInt64) {
+    ::new (static_cast<void*>(&m_slot)) std::uint64_t(v);
+  }
+  Value(float v) noexcept : m_kind(ValueKind::Single) { ::new (static_cast<void*>(&m_slot)) float(v); }
+  Value(double v) noexcept : m_kind(ValueKind::Double) { ::new (static_cast<void*>(&m_slot)) double(v); }
+  Value(Decimal v) noexcept : m_kind(ValueKind::Decimal) { ::new (static_cast<void*>(&m_slot)) Decimal(v); }
   // An absent text gives null.
   Value(String v);
   Value(const wchar_t* v) : Value(String(v)) {}
@@ -60,16 +76,25 @@ public:
   requires(std::is_base_of_v<Object, T> && !std::is_same_v<T, Object>) Value(Ref<T> v)
       : Value(Ref<Object>(std::move(v))) {}
 
-  ValueKind Kind() const noexcept { return static_cast<ValueKind>(m_v.index()); }
+  // Out of line, with every switch over the kinds: a header with a
+  // std::variant of these sixteen kinds cost every file that includes it the
+  // variant's instantiation and visit tables.
+  Value(const Value& other);
+  Value(Value&& other) noexcept;
+  Value& operator=(const Value& other);
+  Value& operator=(Value&& other) noexcept;
+  ~Value();
+
+  ValueKind Kind() const noexcept { return m_kind; }
   bool IsNull() const noexcept { return Kind() == ValueKind::Null; }
 
   // Holds exactly a T (one of the alternatives: bool, wchar_t, the integers,
   // float, double, Decimal, String, Ref<Object>).
-  template <class T> bool Is() const noexcept { return std::holds_alternative<T>(m_v); }
+  template <class T> bool Is() const noexcept { return m_kind == KindOf<T>(); }
   // The held T; InvalidCastException when the value holds another kind.
   template <class T> const T& Get() const {
-    if (auto* p = std::get_if<T>(&m_v))
-      return *p;
+    if (Is<T>())
+      return *std::launder(reinterpret_cast<const T*>(&m_slot));
     ThrowInvalidCast(fe::TypeOf<T>());
   }
 
@@ -89,10 +114,53 @@ public:
   [[noreturn]] void ThrowInvalidCast(const Type& target) const;
 
 private:
-  std::variant<std::monostate, bool, wchar_t, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t,
-               std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float, double, Decimal, String,
-               Ref<Object>>
-      m_v;
+  template <class T> static constexpr ValueKind KindOf() noexcept {
+    if constexpr (std::is_same_v<T, bool>)
+      return ValueKind::Boolean;
+    else if constexpr (std::is_same_v<T, wchar_t>)
+      return ValueKind::Char;
+    else if constexpr (std::is_same_v<T, std::int8_t>)
+      return ValueKind::SByte;
+    else if constexpr (std::is_same_v<T, std::uint8_t>)
+      return ValueKind::Byte;
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+      return ValueKind::Int16;
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+      return ValueKind::UInt16;
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+      return ValueKind::Int32;
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+      return ValueKind::UInt32;
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+      return ValueKind::Int64;
+    else if constexpr (std::is_same_v<T, std::uint64_t>)
+      return ValueKind::UInt64;
+    else if constexpr (std::is_same_v<T, float>)
+      return ValueKind::Single;
+    else if constexpr (std::is_same_v<T, double>)
+      return ValueKind::Double;
+    else if constexpr (std::is_same_v<T, Decimal>)
+      return ValueKind::Decimal;
+    else if constexpr (std::is_same_v<T, String>)
+      return ValueKind::String;
+    else if constexpr (std::is_same_v<T, Ref<Object>>)
+      return ValueKind::Object;
+    else
+      static_assert(sizeof(T) == 0, "not a kind of value");
+  }
+
+  void Destroy() noexcept;
+  void ConstructFrom(const Value& other);
+  void ConstructFrom(Value&& other) noexcept;
+
+  // The held value lives in m_slot, of the class m_kind names.
+  ValueKind m_kind = ValueKind::Null;
+  static constexpr std::size_t
+      kSlotSize = sizeof(String) > sizeof(Ref<Object>)
+                      ? (sizeof(String) > sizeof(Decimal) ? sizeof(String) : sizeof(Decimal))
+                      : (sizeof(Ref<Object>) > sizeof(Decimal) ? sizeof(Ref<Object>) : sizeof(Decimal));
+  alignas(String) alignas(Ref<Object>) alignas(Decimal) alignas(
+      std::uint64_t) unsigned char m_slot[kSlotSize];
 };
 
 // A C++ value of a field, parameter or result as a front-end value:

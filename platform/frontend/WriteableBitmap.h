@@ -34,7 +34,7 @@ public:
                    std::int32_t stride);
 
   Ref<WriteableBitmap> GetAsFrozen() const {
-    return std::static_pointer_cast<WriteableBitmap>(Freezable::GetAsFrozen());
+    return fe::StaticCast<WriteableBitmap>(Freezable::GetAsFrozen());
   }
 
 protected:

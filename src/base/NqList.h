@@ -16,12 +16,19 @@ public:
 
   const Node* GetHeadNode() const noexcept { return m_pHead; }
   const Node* GetTailNode() const noexcept { return m_pTail; }
-  const std::shared_ptr<PlexManager>& GetPlexManager() const noexcept { return m_spPlexManager; }
+  std::shared_ptr<PlexManager> GetPlexManager() const noexcept {
+    return std::shared_ptr<PlexManager>(m_spPlexManager, &plex());
+  }
 
 protected:
+  PlexManager& plex() const noexcept { return *static_cast<PlexManager*>(m_spPlexManager.get()); }
+
   Node* m_pHead = nullptr;
   Node* m_pTail = nullptr;
-  std::shared_ptr<PlexManager> m_spPlexManager;
+  // The allocator, held without its type: a shared_ptr of every element type
+  // would be instantiated wherever a list member is declared, at a cost
+  // to every file that includes the record headers.
+  std::shared_ptr<void> m_spPlexManager;
 };
 
 template <class TList, int iConfig> class NqListIteratorBase {
@@ -71,12 +78,12 @@ public:
   };
 
   T& AddTail(const T& rNewElement) {
-    Node& rNode = this->m_spPlexManager->CreateNewElement();
+    Node& rNode = this->plex().CreateNewElement();
     try {
       rNode.m_Element = rNewElement;
     } catch (...) {
       // A failed assignment must not leave a node that no list owns.
-      this->m_spPlexManager->ReleaseElement(rNode);
+      this->plex().ReleaseElement(rNode);
       throw;
     }
     link(rNode);
@@ -84,11 +91,11 @@ public:
   }
 
   T& AddTail(T&& rrNewElement) {
-    Node& rNode = this->m_spPlexManager->CreateNewElement();
+    Node& rNode = this->plex().CreateNewElement();
     try {
       rNode.m_Element = std::move(rrNewElement);
     } catch (...) {
-      this->m_spPlexManager->ReleaseElement(rNode);
+      this->plex().ReleaseElement(rNode);
       throw;
     }
     link(rNode);
@@ -112,7 +119,7 @@ public:
     this->m_pTail->m_pNext = nullptr;
     while (this->m_pHead) {
       Node* pNext = this->m_pHead->m_pNext;
-      this->m_spPlexManager->ReleaseElement(*this->m_pHead);
+      this->plex().ReleaseElement(*this->m_pHead);
       decElementCount();
       this->m_pHead = pNext;
     }
@@ -155,7 +162,7 @@ public:
     if (bSharePlexManager) {
       this->m_spPlexManager = rList.m_spPlexManager;
     } else {
-      const PlexManager& rSource = *rList.m_spPlexManager;
+      const PlexManager& rSource = rList.plex();
       this->m_spPlexManager = std::make_shared<PlexManager>(
           rSource.GetFixedBlockSize() != 0 ? rSource.GetFixedBlockSize() : rSource.GetBlockSize());
     }

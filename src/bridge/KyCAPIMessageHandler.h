@@ -120,7 +120,7 @@ private:
       return nullptr;
     if (!fe::IsExactly<MsgDelegate>(callback))
       throw fe::InvalidCastException();
-    return std::static_pointer_cast<MsgDelegate>(callback);
+    return fe::StaticCast<MsgDelegate>(callback);
   }
 
   fe::Event<void(const fe::Ref<TData>&)> messageArrived;

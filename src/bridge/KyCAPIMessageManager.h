@@ -39,7 +39,7 @@ public:
   // The one handler of type, created on first request.
   fe::Ref<KyCAPIMessageHandlerBase> GetHandler(const fe::Type& type);
   template <class THandler> fe::Ref<THandler> GetHandler() {
-    return std::static_pointer_cast<THandler>(GetHandler(THandler::TypeOf()));
+    return fe::StaticCast<THandler>(GetHandler(THandler::TypeOf()));
   }
 
   // Nothing for null; else the message's own Post() resp. Send().

@@ -2,6 +2,12 @@
 
 namespace KyCommonAPI::Consts {
 
+template class KyCGuiElementKey<KyEMenuTarget, KyEMenuTargetKind>;
+template class KyCGuiElementKey<KyEControlTarget, KyEControlTargetKind>;
+template class KyCGuiElementKey<KyESelectionTarget, KyESelectionTargetKind>;
+template class KyCGuiElementKey<KyENewMillContextTarget, KyENewMillContextTargetKind>;
+template class KyCGuiElementKey<KyENewMillSelectionTarget, KyENewMillSelectionTargetKind>;
+
 namespace {
 // The type of a concrete key: the generic key as its base and the five public constructors.
 template <class TKey, class TTarget, class TTargetKind> const fe::Type& BuildKeyType(const wchar_t* name) {

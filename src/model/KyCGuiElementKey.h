@@ -26,33 +26,14 @@ public:
 
   using KyCGuiElementKeyBase::ToString;
   // "target;kind;id" with the member names (the number where a value has none).
-  fe::String ToString() const override { return ToStringWithSeparator(fe::String(L";")); }
-  fe::String ToStringWithSeparator(const fe::String& listSeparator) const override {
-    return KeyText::Join(NameOf(GetTarget()), NameOf(GetTargetKind()), GetTargetID(), listSeparator.View());
-  }
+  fe::String ToString() const override;
+  fe::String ToStringWithSeparator(const fe::String& listSeparator) const override;
   // The target and kind as enumeration values; the rest as the base gives it.
-  fe::Value GetMember(KyEGuiKeyFilter member) const override {
-    if (member == KyEGuiKeyFilter::eGKF_Target)
-      return fe::ToValue(GetTarget());
-    if (member == KyEGuiKeyFilter::eGKF_TargetKind)
-      return fe::ToValue(GetTargetKind());
-    return KyCGuiElementKeyBase::GetMember(member);
-  }
+  fe::Value GetMember(KyEGuiKeyFilter member) const override;
   // Target and kind by member name or number (an unknown name raises
   // ArgumentException); all three members are set, missing parts giving 0,
   // 0 and the empty id.
-  void Parse(const fe::String& parseString, wchar_t listSeparator) override {
-    if (parseString.IsNull())
-      throw fe::ArgumentNullException(L"parseString");
-    const KeyText::Parts parts = KeyText::Split(parseString, listSeparator);
-    TTarget target{};
-    TTargetKind kind{};
-    if (parts.target.Length() != 0)
-      target = fe::ParseEnum<TTarget>(parts.target);
-    if (parts.kind.Length() != 0)
-      kind = fe::ParseEnum<TTargetKind>(parts.kind);
-    Init(static_cast<int>(target), static_cast<int>(kind), parts.hasId ? parts.id : fe::String::Empty);
-  }
+  void Parse(const fe::String& parseString, wchar_t listSeparator) override;
 
 protected:
   KyCGuiElementKey() = default;
@@ -79,6 +60,50 @@ template <class TTarget, class TTargetKind> const fe::Type& KyCGuiElementKey<TTa
           .Build();
   return type;
 }
+
+// Defined outside the class so that they are not inline: the five keys of
+// the library are instantiated once, in its source (see below).
+template <class TTarget, class TTargetKind>
+fe::String KyCGuiElementKey<TTarget, TTargetKind>::ToString() const {
+  return ToStringWithSeparator(fe::String(L";"));
+}
+
+template <class TTarget, class TTargetKind>
+fe::String
+KyCGuiElementKey<TTarget, TTargetKind>::ToStringWithSeparator(const fe::String& listSeparator) const {
+  return KeyText::Join(NameOf(GetTarget()), NameOf(GetTargetKind()), GetTargetID(), listSeparator.View());
+}
+
+template <class TTarget, class TTargetKind>
+fe::Value KyCGuiElementKey<TTarget, TTargetKind>::GetMember(KyEGuiKeyFilter member) const {
+  if (member == KyEGuiKeyFilter::eGKF_Target)
+    return fe::ToValue(GetTarget());
+  if (member == KyEGuiKeyFilter::eGKF_TargetKind)
+    return fe::ToValue(GetTargetKind());
+  return KyCGuiElementKeyBase::GetMember(member);
+}
+
+template <class TTarget, class TTargetKind>
+void KyCGuiElementKey<TTarget, TTargetKind>::Parse(const fe::String& parseString, wchar_t listSeparator) {
+  if (parseString.IsNull())
+    throw fe::ArgumentNullException(L"parseString");
+  const KeyText::Parts parts = KeyText::Split(parseString, listSeparator);
+  TTarget target{};
+  TTargetKind kind{};
+  if (parts.target.Length() != 0)
+    target = fe::ParseEnum<TTarget>(parts.target);
+  if (parts.kind.Length() != 0)
+    kind = fe::ParseEnum<TTargetKind>(parts.kind);
+  Init(static_cast<int>(target), static_cast<int>(kind), parts.hasId ? parts.id : fe::String::Empty);
+}
+
+// The five keys' generic bases are compiled once, in the library, not in
+// every file that includes this header.
+extern template class KyCGuiElementKey<KyEMenuTarget, KyEMenuTargetKind>;
+extern template class KyCGuiElementKey<KyEControlTarget, KyEControlTargetKind>;
+extern template class KyCGuiElementKey<KyESelectionTarget, KyESelectionTargetKind>;
+extern template class KyCGuiElementKey<KyENewMillContextTarget, KyENewMillContextTargetKind>;
+extern template class KyCGuiElementKey<KyENewMillSelectionTarget, KyENewMillSelectionTargetKind>;
 
 // The five key classes. Each takes its id as a number (decimal text), as
 // text, or leaves it empty; the parameterless constructor leaves it absent.

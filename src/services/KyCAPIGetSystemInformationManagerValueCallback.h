@@ -23,8 +23,10 @@ public:
     static constexpr const wchar_t* kTypeName = L"KyCAPIGetSystemInformationManagerValueCallback+Delegate";
   };
 
-  KyCAPIGetSystemInformationManagerValueCallback() = default;
-  ~KyCAPIGetSystemInformationManagerValueCallback() override { UnregisterOnDestruction(); }
+  // Out of line, with the virtual table and the proxy's members, in the
+  // library's source.
+  KyCAPIGetSystemInformationManagerValueCallback();
+  ~KyCAPIGetSystemInformationManagerValueCallback() override;
 
   static void WriteBack(::KySSystemInformationManagerData& rData,
                         const ::KySSystemInformationManagerData& answer) {

@@ -226,7 +226,7 @@ bool KyCAPIResourceManager::Merge(const fe::Ref<fe::ResourceDictionary>& dict, b
     if (text != nullptr) {
       SetCoreString(KeyText(key), fe::String(Unescape(text->View())));
     } else if (fe::IsExactly<fe::Media::BitmapImage>(value)) {
-      OwnedBitmap bitmap(CreateDHBITMAP(std::static_pointer_cast<BitmapSource>(value)));
+      OwnedBitmap bitmap(CreateDHBITMAP(fe::StaticCast<BitmapSource>(value)));
       if (bitmap.Get() == nullptr)
         continue;
       const fe::String& keyText = KeyText(key);
@@ -242,7 +242,7 @@ bool KyCAPIResourceManager::Merge(const fe::Ref<fe::ResourceDictionary>& dict, b
 fe::Ref<BitmapSource> KyCAPIResourceManager::FindBitmap(std::uint32_t key) const {
   fe::Ref<fe::Object> entry = m_dictRes->Get(TextKey(key));
   if (fe::IsExactly<fe::Media::BitmapImage>(entry) || fe::IsExactly<BitmapSource>(entry))
-    return std::static_pointer_cast<BitmapSource>(entry);
+    return fe::StaticCast<BitmapSource>(entry);
   return nullptr;
 }
 

@@ -21,8 +21,10 @@ public:
     static constexpr const wchar_t* kTypeName = L"KyCAPIShowUserNotificationCallback+Delegate";
   };
 
-  KyCAPIShowUserNotificationCallback() = default;
-  ~KyCAPIShowUserNotificationCallback() override { UnregisterOnDestruction(); }
+  // Out of line, with the virtual table and the proxy's members, in the
+  // library's source.
+  KyCAPIShowUserNotificationCallback();
+  ~KyCAPIShowUserNotificationCallback() override;
 
   static void WriteBack(::KySUserNotificationData& rData, const ::KySUserNotificationData& answer) {
     rData = answer;

@@ -22,4 +22,14 @@ const fe::Type& KyCAPIGetSystemInformationManagerValueCallback::TypeOf() {
   return type;
 }
 
+KyCAPIShowUserNotificationCallback::KyCAPIShowUserNotificationCallback() = default;
+KyCAPIShowUserNotificationCallback::~KyCAPIShowUserNotificationCallback() {
+  UnregisterOnDestruction();
+}
+
+KyCAPIGetSystemInformationManagerValueCallback::KyCAPIGetSystemInformationManagerValueCallback() = default;
+KyCAPIGetSystemInformationManagerValueCallback::~KyCAPIGetSystemInformationManagerValueCallback() {
+  UnregisterOnDestruction();
+}
+
 } // namespace KyCommonAPI

@@ -116,7 +116,7 @@ TEST(EventTest, LargeCallablesAndResultsWork) {
 TEST(EventTest, RemovedSubscribersAreReleasedWhenNoRaiseRuns) {
   fe::Event<void(int)> event;
   auto d = fe::MakeDelegate<void(int)>([](int) {});
-  std::weak_ptr<Handler> watch = d;
+  fe::WeakRef<Handler> watch = d;
   event.Add(d);
   event.Raise(0);
   event.Remove(d);

@@ -216,7 +216,7 @@ TEST(TrampolineTest, DistinctPointersReachDistinctObjects) {
 
 TEST(TrampolineTest, ExhaustionGivesNullAndAReleasedSlotIsReused) {
   auto d = fe::MakeDelegate<int(int)>([](int v) { return v; });
-  std::weak_ptr<fe::Delegate<int(int)>> watch = d;
+  fe::WeakRef<fe::Delegate<int(int)>> watch = d;
   Pool t1(d), t2(d), t3(d);
   Pool t4(d);
   EXPECT_EQ(t4.Get(), nullptr);

@@ -77,3 +77,41 @@ TEST(ValueTest, TextForms) {
 }
 
 } // namespace
+
+namespace {
+
+// Copies, moves and assignments between kinds: texts and references are held
+// as often as there are values holding them, and released with the last.
+TEST(ValueTest, CopiesMovesAndAssignmentsHoldAndReleaseTheirContent) {
+  auto obj = fe::New<fe::Object>();
+  const fe::Value text(fe::String(L"abc"));
+  {
+    fe::Value a(obj);
+    EXPECT_EQ(obj.use_count(), 2);
+    fe::Value b = a;
+    EXPECT_EQ(obj.use_count(), 3);
+    EXPECT_EQ(a, b);
+    fe::Value c = std::move(b);
+    EXPECT_EQ(obj.use_count(), 3);
+    EXPECT_EQ(c.Get<fe::Ref<fe::Object>>(), obj);
+    c = text;
+    EXPECT_EQ(obj.use_count(), 2);
+    EXPECT_EQ(c.Get<fe::String>(), fe::String(L"abc"));
+    c = a;
+    EXPECT_EQ(obj.use_count(), 3);
+    c = c;
+    EXPECT_EQ(obj.use_count(), 3);
+    a = fe::Value(std::int64_t{5});
+    EXPECT_EQ(obj.use_count(), 2);
+    EXPECT_EQ(a.Get<std::int64_t>(), 5);
+    fe::Value d(fe::Decimal(1234, 2));
+    a = std::move(d);
+    EXPECT_EQ(a, fe::Value(fe::Decimal(1234, 2)));
+    c = fe::Value();
+    EXPECT_TRUE(c.IsNull());
+  }
+  EXPECT_EQ(obj.use_count(), 1);
+  EXPECT_EQ(text.Get<fe::String>(), fe::String(L"abc"));
+}
+
+} // namespace

@@ -134,7 +134,7 @@ TEST(ToolAidRecordsTest, RangeMayBeAbsentButTheOptionListIsConvertedAnyway) {
   for (const auto& make : twins) {
     auto t = make();
     ::KySToolAidItemInfo* n = nullptr;
-    if (auto admin = std::dynamic_pointer_cast<Consts::KySToolAidAdminItemInfo>(t))
+    if (auto admin = fe::As<Consts::KySToolAidAdminItemInfo>(t))
       n = ToNative<::KySToolAidAdminItemInfo>(admin, ctx);
     else
       n = ToNative<::KySToolAidItemInfo>(t, ctx);

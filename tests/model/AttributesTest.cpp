@@ -20,7 +20,7 @@ namespace {
 template <class A> std::vector<fe::Ref<A>> AttributesOf(const fe::FieldInfo& field) {
   std::vector<fe::Ref<A>> out;
   for (const auto& attribute : field.GetCustomAttributes())
-    if (auto a = std::dynamic_pointer_cast<A>(attribute))
+    if (auto a = fe::As<A>(attribute))
       out.push_back(a);
   return out;
 }

@@ -236,7 +236,7 @@ class PostingEmitter(HandlerEmitter):
                   f"void {h.name}::Post(const fe::Ref<fe::Object>& obj) {{",
                   f"  if (!fe::IsExactly<{self.T}>(obj))",
                   "    Actions::ThrowNotAccepted();",
-                  f"  Post(std::static_pointer_cast<{self.T}>(obj));",
+                  f"  Post(fe::StaticCast<{self.T}>(obj));",
                   "}", ""]
         return lines
 

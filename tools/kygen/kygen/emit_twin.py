@@ -50,21 +50,40 @@ class TwinRecord:
     def base_name(self):
         return self.r.base.name if self.r.base is not None else "fe::Object"
 
+    def made_members(self):
+        """The fields whose default is an object made on construction. Their
+        initializers are written in the constructors, in the generated source:
+        in the class they would instantiate the making of the object in every
+        file that includes the header."""
+        out = []
+        for f in self.fields:
+            init = f.kind_impl.twin_init(f.twin, f.loc)
+            if init and "fe::New<" in init:
+                out.append((f, init))
+        return out
+
+    def ctor_inits(self, base=""):
+        inits = ([base] if base else []) + [f"{f.name}({init})" for f, init in self.made_members()]
+        return f" : {', '.join(inits)}" if inits else ""
+
     def ctor_params(self, o):
         return ", ".join(f"{f.kind_impl.twin_type()} {f.name}" for f in o.params)
 
     def declaration(self):
         r, p = self.r, self.p
         lines = [f"class {r.name} : public {self.base_name()} {{", "public:", "  FE_DECLARE_TYPE()", ""]
+        made = {f.name for f, _ in self.made_members()}
         for f in self.fields:
-            init = f.kind_impl.twin_init(f.twin, f.loc)
+            init = f.kind_impl.twin_init(f.twin, f.loc) if f.name not in made else None
             ctype = f.kind_impl.twin_type()
             if f.flags.get("readonly"):
                 # Made by the constructor and kept for the object's life.
                 ctype = f"const {ctype}"
             lines.append(f"  {ctype} {f.name}{' = ' + init if init else '{}'};")
         lines.append("")
-        if p.twin_base_defaults:
+        if made:
+            lines.append(f"  {r.name}();")
+        elif p.twin_base_defaults:
             lines.append(f"  {r.name}() : {self.base_name()}(true) {{}}")
         else:
             lines.append(f"  {r.name}() = default;")
@@ -114,10 +133,14 @@ class TwinRecord:
         lines.append("  return type;")
         lines.append("}")
         lines.append("")
+        if self.made_members():
+            base = f"{self.base_name()}(true)" if p.twin_base_defaults else ""
+            lines.append(f"{r.name}::{r.name}(){self.ctor_inits(base)} {{}}")
+            lines.append("")
         if "twin" in p.init_ctor:
             lines += self.init_ctor()
         for o in p.twin_ctors:
-            lines.append(f"{r.name}::{r.name}({self.ctor_params(o)}) {{")
+            lines.append(f"{r.name}::{r.name}({self.ctor_params(o)}){self.ctor_inits()} {{")
             for f in o.params:
                 lines.append(f"  this->{f.name} = std::move({f.name});")
             for f, token in o.sets:
@@ -135,8 +158,9 @@ class TwinRecord:
         r = self.r
         base = ""
         if r.base is not None and "twin" in r.base.policy.init_ctor:
-            base = f" : {r.base.name}(initWithDefaults)"
-        lines = [f"{r.name}::{r.name}(bool initWithDefaults){base} {{", "  if (!initWithDefaults)", "    return;"]
+            base = f"{r.base.name}(initWithDefaults)"
+        lines = [f"{r.name}::{r.name}(bool initWithDefaults){self.ctor_inits(base)} {{", "  if (!initWithDefaults)",
+                 "    return;"]
         for f in self.fields:
             if not self.schema.on_native(r, f) or is_default(f.native):
                 continue
