@@ -180,6 +180,31 @@ inline void CopyKey(const KyCGuiElementKeyBase& from, KyCGuiElementKeyBase& to) 
   to.m_sTargetID = from.m_sTargetID;
 }
 
+// A key field, written into the record's own member as the key's conversion
+// and CopyKey would write it (its entry owns nothing): an object of another
+// class than exactly the twin gives the key's default, or, where an absent
+// key fails (absentFails), fails when absent and leaves the member otherwise.
+template <class K, bool absentFails>
+void KeyIntoNative(fe::Object* object, KyCGuiElementKeyBase& member, ConversionContext& ctx) {
+  using T = typename Marshal<K>::Twin;
+  if (!fe::IsExactly<T>(object)) {
+    if constexpr (absentFails) {
+      if (object == nullptr)
+        ThrowAbsent();
+    } else {
+      static const K defaults{};
+      ctx.AddInPlace(&member);
+      CopyKey(defaults, member);
+    }
+    return;
+  }
+  const auto& t = static_cast<const T&>(*object);
+  ctx.AddInPlace(&member);
+  TextToNative(t.GetTargetID(), member.m_sTargetID, ctx);
+  member.m_iTarget = t.GetTargetInt();
+  member.m_iTargetKind = t.GetTargetKindInt();
+}
+
 // --- lists ------------------------------------------------------------------
 // Native to front end: a new list, the nodes walked from head to tail.
 // Front end to native: a new native list owned by ctx. A front-end list of

@@ -182,7 +182,7 @@ class FieldHookAndKeyTest(unittest.TestCase):
                              "r.schema": "record R\n  k key:KyCMenuKey - - nested=required\n  j key:KyCMenuKey - -\n"})
         source = generate(schema, schema.files)["generated/marshal/r.cpp"]
         self.assertIn('Rules::NestedToNative<::KyCMenuKey>(t.k.get(), ctx, Rules::FieldName{L"R", L"k"})', source)
-        self.assertIn("if (const auto* p = Marshal<::KyCMenuKey>::ToNative(t.j.get(), ctx))", source)
+        self.assertIn("Rules::KeyIntoNative<::KyCMenuKey, true>(t.j.get(), n.j, ctx);", source)
 
     def test_a_twin_constructor_may_leave_a_field_absent(self):
         schema = load_texts({"r.schema": "record L\n  n int32 - -\n"
