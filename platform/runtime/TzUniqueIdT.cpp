@@ -78,5 +78,4 @@ void TzUniqueIdT<CString>::ResetForTests() {
 // The native records below this library (thumbnails) draw their ids from
 // here. Every program that links this library pulls this file in (the
 // library's link options name the anchor), so the source is set before main.
-extern "C" const bool KyTzUniqueIdSourceAnchor =
-    (KyNativeHooks::SetUniqueIdSource(&DrawUniqueID), true);
+extern "C" const bool KyTzUniqueIdSourceAnchor = (KyNativeHooks::SetUniqueIdSource(&DrawUniqueID), true);

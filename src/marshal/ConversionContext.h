@@ -127,7 +127,9 @@ private:
   Item* m_head = nullptr;
   Item* m_tail = nullptr;
   static constexpr std::size_t kInlineTrees = 8;
-  const void*& TreeAt(std::size_t i) noexcept { return i < kInlineTrees ? m_inlineTrees[i] : m_moreTrees[i - kInlineTrees]; }
+  const void*& TreeAt(std::size_t i) noexcept {
+    return i < kInlineTrees ? m_inlineTrees[i] : m_moreTrees[i - kInlineTrees];
+  }
   std::size_t m_treeCount = 0;
   const void* m_inlineTrees[kInlineTrees] = {};
   std::vector<const void*> m_moreTrees; // marks beyond the first kInlineTrees

@@ -29,7 +29,8 @@ void ThrowTreeCycle(const fe::Type& record) {
 void CheckTree(const void* root, TreeChildren children, const fe::Type& record) {
   // A root without sub-items (most list elements) is a tree already.
   bool leaf = true;
-  children(root, [](void* walk, const void* child) { *static_cast<bool*>(walk) &= child == nullptr; }, &leaf);
+  children(
+      root, [](void* walk, const void* child) { *static_cast<bool*>(walk) &= child == nullptr; }, &leaf);
   if (leaf)
     return;
   // The walk's bookkeeping lives in a block on the stack; a larger tree

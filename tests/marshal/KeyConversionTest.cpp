@@ -69,9 +69,9 @@ TEST(KeyConversionTest, AbsentOrForeignKeys) {
 TEST(KeyConversionTest, KeyFieldsOfRecordsTakeWhatTheKeysConversionGives) {
   ConversionContext ctx;
   auto selected = fe::New<Consts::KySMessageWFAMenuSelectedData>();
-  selected->menuKey = fe::New<Consts::KyCMenuKey>(Consts::KyEMenuTarget::eMT_Design,
-                                                  Consts::KyEMenuTargetKind::eMTK_Case,
-                                                  fe::String(L"a step of the design menu"));
+  selected->menuKey =
+      fe::New<Consts::KyCMenuKey>(Consts::KyEMenuTarget::eMT_Design, Consts::KyEMenuTargetKind::eMTK_Case,
+                                  fe::String(L"a step of the design menu"));
   const auto* menu = ToNative<::KySMessageWFAMenuSelectedData>(selected, ctx);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->menuKey.m_iTarget, 41);
@@ -85,17 +85,17 @@ TEST(KeyConversionTest, KeyFieldsOfRecordsTakeWhatTheKeysConversionGives) {
   EXPECT_THROW(ToNative<::KySMessageWFAMenuSelectedData>(selected, ctx), fe::NullReferenceException);
 
   auto response = fe::New<Consts::KySInstrumentsChangeResponseData>();
-  response->keyContext = fe::New<Consts::KyCNewMillContextKey>(Consts::KyENewMillContextTarget::eNMCT_Calibration,
-                                                               Consts::KyENewMillContextTargetKind{},
-                                                               fe::String(L"9"));
+  response->keyContext =
+      fe::New<Consts::KyCNewMillContextKey>(Consts::KyENewMillContextTarget::eNMCT_Calibration,
+                                            Consts::KyENewMillContextTargetKind{}, fe::String(L"9"));
   const auto* change = ToNative<::KySInstrumentsChangeResponseData>(response, ctx);
   ASSERT_NE(change, nullptr);
   EXPECT_EQ(change->keyContext.m_iTarget, 3);
   EXPECT_EQ(change->keyContext.m_sTargetID, L"9");
   ASSERT_EQ(::KySInstrumentsChangeResponseData().keyContext.m_iTarget, 2);
   for (fe::Ref<Consts::KyCNewMillContextKey> key :
-       {fe::Ref<Consts::KyCNewMillContextKey>(), fe::Ref<Consts::KyCNewMillContextKey>(
-                                                     fe::New<DerivedTwin<Consts::KyCNewMillContextKey>>())}) {
+       {fe::Ref<Consts::KyCNewMillContextKey>(),
+        fe::Ref<Consts::KyCNewMillContextKey>(fe::New<DerivedTwin<Consts::KyCNewMillContextKey>>())}) {
     response->keyContext = key;
     change = ToNative<::KySInstrumentsChangeResponseData>(response, ctx);
     ASSERT_NE(change, nullptr);
