@@ -22,6 +22,7 @@
 #include "generated/marshal/records/itemstate.h"
 #include "generated/marshal/records/selection.h"
 #include "marshal/MarshalRules.h"
+#include "model/native/KyNativeHooks.h"
 #include "support/AllocationCounter.h"
 
 using namespace KyCommonAPI;
@@ -260,110 +261,116 @@ template <class E> void Fill(NqList<E>& list) {
     list.AddTail(element);
 }
 
+// The list fields of the selection-list message.
+#define KY_SELECTION_LISTS(X) \
+  X(optionalParameters) \
+  X(aDeviceList) \
+  X(aBlockList) \
+  X(aPatientList) \
+  X(aCaseList) \
+  X(aRestorationTypeList) \
+  X(aDesignModeList) \
+  X(aMaterialList) \
+  X(aMillModeList) \
+  X(aMillOptionsList) \
+  X(aBlockCompanyList) \
+  X(aThumbnailList) \
+  X(aToothList) \
+  X(aBagelItemList) \
+  X(aAcqAreaList) \
+  X(aAcqAreaCalculationList) \
+  X(aConfigList) \
+  X(aParametersList) \
+  X(aConfigOptionsList) \
+  X(aConfigGenericMachinesList) \
+  X(aGenericMachineList) \
+  X(aConfigDeviceList) \
+  X(aConfigVeskorList) \
+  X(aConfigTravoQList) \
+  X(aConfigTPVCamList) \
+  X(aConfigWMJCamList) \
+  X(aConfigTravo2List) \
+  X(aConfigTravo2MList) \
+  X(aConfigLanguageList) \
+  X(aBlockColorList) \
+  X(aBridgeElementList) \
+  X(aAcqLiveViewOptionList) \
+  X(aRestorationElementSelectorList) \
+  X(aGenericSelectorList) \
+  X(aSidePanelItemList) \
+  X(aViewOptionsItemList) \
+  X(aAddDeviceInfoList) \
+  X(aDeviceConfigurationRVL) \
+  X(aDeviceConfigurationRVXL) \
+  X(aToolAidItemList) \
+  X(aToolAidAdminItemList) \
+  X(aParameterGroup) \
+  X(aTiBaseCompanyList) \
+  X(aTiBaseList) \
+  X(aTiBaseConnectionList) \
+  X(aConfigOption) \
+  X(aThumbnailOptionsList) \
+  X(aThumbnailModifyList) \
+  X(aThumbnailFilterList) \
+  X(aThumbnailSelectList) \
+  X(aAddAreaList) \
+  X(aMaterialClassList) \
+  X(aShadeGroupList) \
+  X(aShadeGuideList) \
+  X(aShadeColorList) \
+  X(aRecentFilesList) \
+  X(aToothSelectorList) \
+  X(aDragDropResponseList) \
+  X(aStackOrderList) \
+  X(aStackJobList) \
+  X(aStackLegendList) \
+  X(aOrthoExportList) \
+  X(aModelGenLegendList) \
+  X(aModelGenBasePlateList) \
+  X(aMillStackExportList) \
+  X(aDockIconPresenterList) \
+  X(aFeaturePointList) \
+  X(aModelAnalysisItemList) \
+  X(aDentineBlockList) \
+  X(aConfigPlugin) \
+  X(aConfigPluginList) \
+  X(aScanbodyTypeList) \
+  X(aTiScanList) \
+  X(aMaterialProcessingList) \
+  X(aScanbodyOnePieceList) \
+  X(aFilterOptionItemList) \
+  X(aQuiloGuideTypeList) \
+  X(aStackAdditionalList) \
+  X(aStackBlockList) \
+  X(aMultiblockAdapterItemList) \
+  X(aImplantConnectionTypeInfoList) \
+  X(aDeviceServiceList) \
+  X(aCaseDetailsRestorationList) \
+  X(aSystemMenuItemInfo) \
+  X(aParameterSetDTOList) \
+  X(aImplantList) \
+  X(aMultiUnitAbutmentList) \
+  X(aAdhesiveCapList) \
+  X(aPickPointInfoList) \
+  X(aListInfoList) \
+  X(aDetailLevel) \
+  X(aLabelValueInfoList) \
+  X(aScanObjectInfoList) \
+  X(aCaseDetailsCompactRestorationList) \
+  X(aCaseDetailsRestorationOptionsList) \
+  X(aVolumeInfoList) \
+  X(aCaseDetailsOptionInfoList) \
+  X(aMainSceneHintInfoList) \
+  X(aActionItemInfoList) \
+  X(aConfigArchiveList) \
+  X(aConfigNBZCamList) \
+  X(aTreatmentStepInfoList)
+
 ::KySMessageGUISelectionListData MakeSelection() {
   ::KySMessageGUISelectionListData n;
-  Fill(n.optionalParameters);
-  Fill(n.aDeviceList);
-  Fill(n.aBlockList);
-  Fill(n.aPatientList);
-  Fill(n.aCaseList);
-  Fill(n.aRestorationTypeList);
-  Fill(n.aDesignModeList);
-  Fill(n.aMaterialList);
-  Fill(n.aMillModeList);
-  Fill(n.aMillOptionsList);
-  Fill(n.aBlockCompanyList);
-  Fill(n.aThumbnailList);
-  Fill(n.aToothList);
-  Fill(n.aBagelItemList);
-  Fill(n.aAcqAreaList);
-  Fill(n.aAcqAreaCalculationList);
-  Fill(n.aConfigList);
-  Fill(n.aParametersList);
-  Fill(n.aConfigOptionsList);
-  Fill(n.aConfigGenericMachinesList);
-  Fill(n.aGenericMachineList);
-  Fill(n.aConfigDeviceList);
-  Fill(n.aConfigVeskorList);
-  Fill(n.aConfigTravoQList);
-  Fill(n.aConfigTPVCamList);
-  Fill(n.aConfigWMJCamList);
-  Fill(n.aConfigTravo2List);
-  Fill(n.aConfigTravo2MList);
-  Fill(n.aConfigLanguageList);
-  Fill(n.aBlockColorList);
-  Fill(n.aBridgeElementList);
-  Fill(n.aAcqLiveViewOptionList);
-  Fill(n.aRestorationElementSelectorList);
-  Fill(n.aGenericSelectorList);
-  Fill(n.aSidePanelItemList);
-  Fill(n.aViewOptionsItemList);
-  Fill(n.aAddDeviceInfoList);
-  Fill(n.aDeviceConfigurationRVL);
-  Fill(n.aDeviceConfigurationRVXL);
-  Fill(n.aToolAidItemList);
-  Fill(n.aToolAidAdminItemList);
-  Fill(n.aParameterGroup);
-  Fill(n.aTiBaseCompanyList);
-  Fill(n.aTiBaseList);
-  Fill(n.aTiBaseConnectionList);
-  Fill(n.aConfigOption);
-  Fill(n.aThumbnailOptionsList);
-  Fill(n.aThumbnailModifyList);
-  Fill(n.aThumbnailFilterList);
-  Fill(n.aThumbnailSelectList);
-  Fill(n.aAddAreaList);
-  Fill(n.aMaterialClassList);
-  Fill(n.aShadeGroupList);
-  Fill(n.aShadeGuideList);
-  Fill(n.aShadeColorList);
-  Fill(n.aRecentFilesList);
-  Fill(n.aToothSelectorList);
-  Fill(n.aDragDropResponseList);
-  Fill(n.aStackOrderList);
-  Fill(n.aStackJobList);
-  Fill(n.aStackLegendList);
-  Fill(n.aOrthoExportList);
-  Fill(n.aModelGenLegendList);
-  Fill(n.aModelGenBasePlateList);
-  Fill(n.aMillStackExportList);
-  Fill(n.aDockIconPresenterList);
-  Fill(n.aFeaturePointList);
-  Fill(n.aModelAnalysisItemList);
-  Fill(n.aDentineBlockList);
-  Fill(n.aConfigPlugin);
-  Fill(n.aConfigPluginList);
-  Fill(n.aScanbodyTypeList);
-  Fill(n.aTiScanList);
-  Fill(n.aMaterialProcessingList);
-  Fill(n.aScanbodyOnePieceList);
-  Fill(n.aFilterOptionItemList);
-  Fill(n.aQuiloGuideTypeList);
-  Fill(n.aStackAdditionalList);
-  Fill(n.aStackBlockList);
-  Fill(n.aMultiblockAdapterItemList);
-  Fill(n.aImplantConnectionTypeInfoList);
-  Fill(n.aDeviceServiceList);
-  Fill(n.aCaseDetailsRestorationList);
-  Fill(n.aSystemMenuItemInfo);
-  Fill(n.aParameterSetDTOList);
-  Fill(n.aImplantList);
-  Fill(n.aMultiUnitAbutmentList);
-  Fill(n.aAdhesiveCapList);
-  Fill(n.aPickPointInfoList);
-  Fill(n.aListInfoList);
-  Fill(n.aDetailLevel);
-  Fill(n.aLabelValueInfoList);
-  Fill(n.aScanObjectInfoList);
-  Fill(n.aCaseDetailsCompactRestorationList);
-  Fill(n.aCaseDetailsRestorationOptionsList);
-  Fill(n.aVolumeInfoList);
-  Fill(n.aCaseDetailsOptionInfoList);
-  Fill(n.aMainSceneHintInfoList);
-  Fill(n.aActionItemInfoList);
-  Fill(n.aConfigArchiveList);
-  Fill(n.aConfigNBZCamList);
-  Fill(n.aTreatmentStepInfoList);
+#define KY_FILL(field) Fill(n.field);
+  KY_SELECTION_LISTS(KY_FILL)
+#undef KY_FILL
   return n;
 }
 
@@ -675,6 +682,63 @@ void PrintBreakdown() {
   std::printf("  %-58s %4llu\n", "to front end, sum of the steps", static_cast<unsigned long long>(total));
 }
 
+
+// Where the selection-list message's conversion to native allocates more than
+// a copy into a new record: each list converted on its own into a new list
+// against a copy of the native list, then the rest of the record.
+template <class E>
+void SelectionListRow(const char* name, const NqList<E>& source, fe::Object* twins, ConversionContext& ctx,
+                      std::uint64_t& converted, std::uint64_t& copied) {
+  const Rules::FieldName field{L"KySMessageGUISelectionListData", L"list"};
+  // An absent twin list leaves the native list at its default, as the
+  // record's conversion does.
+  const std::uint64_t c = Count([&] {
+    NqList<E> into;
+    if (twins != nullptr)
+      Rules::ListIntoNative<E>(twins, into, ctx, &field);
+    benchmark::DoNotOptimize(&into);
+  });
+  const std::uint64_t k = Count([&] {
+    NqList<E> copy(source);
+    benchmark::DoNotOptimize(&copy);
+  });
+  converted += c;
+  copied += k;
+  if (c != k)
+    std::printf("  %-40s %8llu %8llu %+6lld\n", name, static_cast<unsigned long long>(c),
+                static_cast<unsigned long long>(k), static_cast<long long>(c) - static_cast<long long>(k));
+}
+
+void PrintSelectionBreakdown() {
+  const ::KySMessageGUISelectionListData& n = Selection();
+  const auto twin = Marshal<::KySMessageGUISelectionListData>::ToFrontEnd(n);
+  ConversionContext ctx;
+  Marshal<::KySMessageGUISelectionListData>::ToNative(twin.get(), ctx);
+  ctx.ReleaseAll();
+  const std::uint64_t whole = Count([&] { Marshal<::KySMessageGUISelectionListData>::ToNative(twin.get(), ctx); });
+  ctx.ReleaseAll();
+  const std::uint64_t wholeCopy = Count([&] {
+    ::KySMessageGUISelectionListData copy(n);
+    benchmark::DoNotOptimize(&copy);
+  });
+  std::printf("\nallocations of one Selection conversion to native against a new copy\n");
+  std::printf("  %-40s %8s %8s %6s\n", "lists that differ", "convert", "copy", "more");
+  std::uint64_t converted = 0;
+  std::uint64_t copied = 0;
+#define KY_ROW(field) SelectionListRow(#field, n.field, twin->field.get(), ctx, converted, copied);
+  KY_SELECTION_LISTS(KY_ROW)
+#undef KY_ROW
+  ctx.ReleaseAll();
+  const auto row = [](const char* what, std::uint64_t c, std::uint64_t k) {
+    std::printf("  %-40s %8llu %8llu %+6lld\n", what, static_cast<unsigned long long>(c),
+                static_cast<unsigned long long>(k), static_cast<long long>(c) - static_cast<long long>(k));
+  };
+  row("all 102 lists", converted, copied);
+  row("the rest of the record", whole - converted, wholeCopy - copied);
+  row("the whole record", whole, wholeCopy);
+  const std::uint64_t id = Count([] { benchmark::DoNotOptimize(KyNativeHooks::NewThumbnailGUID()); });
+  std::printf("  %-40s %8llu\n", "one id drawn through the hook", static_cast<unsigned long long>(id));
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -685,6 +749,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
   PrintBreakdown();
+  PrintSelectionBreakdown();
   benchmark::Shutdown();
   return 0;
 }

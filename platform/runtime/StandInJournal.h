@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,22 @@ public:
 private:
   StandInJournal() = default;
 
+  // A line as kept: the names are kept once each (a stand-in records the
+  // same few names over and over) and the details one after another in one
+  // buffer, so that recording a line allocates nothing once the buffers have
+  // grown.
+  struct Line {
+    const std::wstring* pStandIn;
+    const std::wstring* pOperation;
+    std::size_t uDetailStart;
+    std::size_t uDetailLength;
+  };
+
+  const std::wstring* Intern(std::wstring_view name);
+  StandInJournalEntry Entry(const Line& line) const;
+
   mutable std::mutex m_Mutex;
-  std::vector<StandInJournalEntry> m_aEntries;
+  std::set<std::wstring, std::less<>> m_Names;
+  std::vector<Line> m_aLines;
+  std::vector<wchar_t> m_aDetails;
 };

@@ -29,30 +29,37 @@ IdSource& Source() {
   return source;
 }
 
-CString Format(uint64_t uHigh, uint64_t uLow) {
-  wchar_t buffer[40];
+// The registry form, written into the caller's buffer.
+void Format(uint64_t uHigh, uint64_t uLow, wchar_t (&buffer)[40]) {
   swprintf(buffer, std::size(buffer), L"{%08X-%04X-%04X-%04X-%04X%08X}", static_cast<unsigned>(uHigh >> 32),
            static_cast<unsigned>((uHigh >> 16) & 0xFFFF), static_cast<unsigned>(uHigh & 0xFFFF),
            static_cast<unsigned>(uLow >> 48), static_cast<unsigned>((uLow >> 32) & 0xFFFF),
            static_cast<unsigned>(uLow & 0xFFFFFFFF));
-  return CString(buffer);
+}
+
+// The next id, written straight into sInto: a string that already has a block
+// large enough keeps it, so drawing an id costs at most the block of its text.
+void DrawUniqueID(CString& sInto) {
+  IdSource& source = Source();
+  {
+    std::lock_guard lock(source.mutex);
+    if (!source.aScripted.empty()) {
+      sInto = source.aScripted.front();
+      source.aScripted.pop_front();
+    } else {
+      wchar_t buffer[40];
+      Format(source.uProcessPart, ++source.uCounter, buffer);
+      sInto = buffer;
+    }
+  }
+  StandInJournal::Instance().Record(L"TzUniqueIdT", L"GetUniqueID", sInto.GetString());
 }
 
 } // namespace
 
 CString TzUniqueIdT<CString>::GetUniqueID() {
-  IdSource& source = Source();
   CString sID;
-  {
-    std::lock_guard lock(source.mutex);
-    if (!source.aScripted.empty()) {
-      sID = source.aScripted.front();
-      source.aScripted.pop_front();
-    } else {
-      sID = Format(source.uProcessPart, ++source.uCounter);
-    }
-  }
-  StandInJournal::Instance().Record(L"TzUniqueIdT", L"GetUniqueID", sID.GetString());
+  DrawUniqueID(sID);
   return sID;
 }
 
@@ -71,5 +78,4 @@ void TzUniqueIdT<CString>::ResetForTests() {
 // The native records below this library (thumbnails) draw their ids from
 // here. Every program that links this library pulls this file in (the
 // library's link options name the anchor), so the source is set before main.
-extern "C" const bool KyTzUniqueIdSourceAnchor =
-    (KyNativeHooks::SetUniqueIdSource(&TzUniqueIdT<CString>::GetUniqueID), true);
+extern "C" const bool KyTzUniqueIdSourceAnchor = (KyNativeHooks::SetUniqueIdSource(&DrawUniqueID), true);

@@ -57,17 +57,26 @@ public:
 
   // The tree records whose cycle walk ran for the root now being converted
   // (Rules::TreeScope). EnterTree is true when record was not marked yet.
+  // The first few marks live inside the context, so a tree conversion
+  // allocates nothing for them.
   bool EnterTree(const void* record) {
-    for (const void* active : m_trees)
-      if (active == record)
+    for (std::size_t i = 0; i < m_treeCount; ++i)
+      if (TreeAt(i) == record)
         return false;
-    m_trees.push_back(record);
+    if (m_treeCount >= kInlineTrees)
+      m_moreTrees.push_back(record);
+    else
+      m_inlineTrees[m_treeCount] = record;
+    ++m_treeCount;
     return true;
   }
   void LeaveTree(const void* record) noexcept {
-    for (std::size_t i = m_trees.size(); i-- > 0;)
-      if (m_trees[i] == record) {
-        m_trees.erase(m_trees.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t i = m_treeCount; i-- > 0;)
+      if (TreeAt(i) == record) {
+        for (; i + 1 < m_treeCount; ++i)
+          TreeAt(i) = TreeAt(i + 1);
+        if (--m_treeCount >= kInlineTrees)
+          m_moreTrees.pop_back();
         return;
       }
   }
@@ -117,7 +126,13 @@ private:
   Chunk* m_chunks = nullptr; // all chunks, in the order they are used
   Item* m_head = nullptr;
   Item* m_tail = nullptr;
-  std::vector<const void*> m_trees;
+  static constexpr std::size_t kInlineTrees = 8;
+  const void*& TreeAt(std::size_t i) noexcept {
+    return i < kInlineTrees ? m_inlineTrees[i] : m_moreTrees[i - kInlineTrees];
+  }
+  std::size_t m_treeCount = 0;
+  const void* m_inlineTrees[kInlineTrees] = {};
+  std::vector<const void*> m_moreTrees; // marks beyond the first kInlineTrees
   ReleaseObserver m_observer = nullptr;
   void* m_cookie = nullptr;
   alignas(std::max_align_t) char m_inline[kInlineSize];

@@ -49,20 +49,32 @@ template <class N> N& NestedToNative(fe::Object* twin, ConversionContext& ctx, c
   return *native;
 }
 
-// A record whose conversion is no more than the class test and its fields
-// (Marshal<N>::kInPlaceAbsentDefault declared: true when an absent twin gives
-// the default record, false when it fails) is converted straight into the
-// member or list node that takes it, with the result its own conversion and
-// a copy would give: its entry owns nothing (ConversionContext::AddInPlace),
-// nothing is copied.
-template <class N> concept ConvertsInPlace = requires { Marshal<N>::kInPlaceAbsentDefault; };
+// A record whose conversion is no more than the class test, its tree walk
+// and its fields (ToNative and FieldsToNative, neither ToNativeTyped nor the
+// kOwnRecord mark) is converted straight into the member or list node that
+// takes it, with the result its own conversion and a copy would give: its
+// entry owns nothing (ConversionContext::AddInPlace), nothing is copied. An
+// absent twin gives the default record where Marshal<N>::kInPlaceAbsentDefault
+// is declared (true), and fails otherwise.
+template <class N> concept ConvertsInPlace =
+    requires { &Marshal<N>::ToNative; &Marshal<N>::FieldsToNative; } &&
+    !requires { &Marshal<N>::ToNativeTyped; } && !requires { Marshal<N>::kOwnRecord; };
+
+template <class N> inline constexpr bool kAbsentDefault = requires { requires Marshal<N>::kInPlaceAbsentDefault; };
 
 // A record whose native defaults ask a hook anew for every record (a new id,
-// the current thread; Marshal<N>::kInPlaceFreshDefault declared) is
-// constructed anew where it is converted in place, exactly as its own
-// conversion constructs its record; any other starts as a copy of one default
-// record.
-template <class N> concept FreshDefault = requires { Marshal<N>::kInPlaceFreshDefault; };
+// the current thread) declares Marshal<N>::DrawHooks, which asks them again
+// for a record that has its defaults, in the order its constructor does.
+template <class N> concept FreshDefault = requires(N& native) { Marshal<N>::DrawHooks(native); };
+
+// A tree names the lists of its sub-items: Marshal<N>::SubItems(item, visit)
+// calls visit with each of those front-end lists.
+struct AnySubItems {
+  template <class L> void operator()(const L&) const noexcept {}
+};
+template <class N> concept IsTree = requires(const typename Marshal<N>::Twin& item) {
+  Marshal<N>::SubItems(item, AnySubItems{});
+};
 
 // What a native record is before its fields are converted.
 template <class N> const N& DefaultRecord() {
@@ -70,11 +82,32 @@ template <class N> const N& DefaultRecord() {
   return record;
 }
 
+// The same for a record whose defaults ask hooks: a default record of this
+// thread, constructed on the first call and given its hooks' answers anew
+// (DrawHooks) on every later one, so that each call asks the hooks exactly
+// as constructing a new record would, and a record assigned from it reuses
+// its own text blocks.
+template <class N> const N& FreshDefaultRecord() {
+  thread_local std::optional<N> record;
+  if (record.has_value())
+    Marshal<N>::DrawHooks(*record);
+  else
+    record.emplace();
+  return *record;
+}
+
+template <class N> const N& InPlaceDefault() {
+  if constexpr (FreshDefault<N>)
+    return FreshDefaultRecord<N>();
+  else
+    return DefaultRecord<N>();
+}
+
 // What the record's own conversion refuses before it makes anything: an
 // absent twin where it fails, a twin of another class than exactly its twin.
 template <class N> void CheckInPlace(const fe::Object* twin, const FieldName* field) {
   using T = typename Marshal<N>::Twin;
-  if (twin == nullptr && !Marshal<N>::kInPlaceAbsentDefault)
+  if (twin == nullptr && !kAbsentDefault<N>)
     ThrowAbsent();
   if (twin != nullptr && !fe::IsExactly<T>(twin))
     ThrowNotExactly(field, T::TypeOf(), *twin);
@@ -88,14 +121,14 @@ template <class N> void FieldsInPlace(fe::Object* twin, N& native, ConversionCon
     Marshal<N>::FieldsToNative(static_cast<typename Marshal<N>::Twin&>(*twin), native, ctx);
 }
 
+template <class N, bool = IsTree<N>> class TreeGuard;
+
 // Converts twin into native as its own conversion would, in place when it can.
 template <class N> void NestedIntoNative(fe::Object* twin, N& native, ConversionContext& ctx, const FieldName& field) {
   if constexpr (ConvertsInPlace<N>) {
     CheckInPlace<N>(twin, &field);
-    if constexpr (FreshDefault<N>)
-      native = N{};
-    else
-      native = DefaultRecord<N>();
+    const TreeGuard<N> tree(ctx, twin);
+    native = InPlaceDefault<N>();
     FieldsInPlace<N>(twin, native, ctx);
   } else {
     // The record converted in ctx is no one else's: its texts and lists are
@@ -147,6 +180,31 @@ inline void CopyKey(const KyCGuiElementKeyBase& from, KyCGuiElementKeyBase& to) 
   to.m_sTargetID = from.m_sTargetID;
 }
 
+// A key field, written into the record's own member as the key's conversion
+// and CopyKey would write it (its entry owns nothing): an object of another
+// class than exactly the twin gives the key's default, or, where an absent
+// key fails (absentFails), fails when absent and leaves the member otherwise.
+template <class K, bool absentFails>
+void KeyIntoNative(fe::Object* object, KyCGuiElementKeyBase& member, ConversionContext& ctx) {
+  using T = typename Marshal<K>::Twin;
+  if (!fe::IsExactly<T>(object)) {
+    if constexpr (absentFails) {
+      if (object == nullptr)
+        ThrowAbsent();
+    } else {
+      static const K defaults{};
+      ctx.AddInPlace(&member);
+      CopyKey(defaults, member);
+    }
+    return;
+  }
+  const auto& t = static_cast<const T&>(*object);
+  ctx.AddInPlace(&member);
+  TextToNative(t.GetTargetID(), member.m_sTargetID, ctx);
+  member.m_iTarget = t.GetTargetInt();
+  member.m_iTargetKind = t.GetTargetKindInt();
+}
+
 // --- lists ------------------------------------------------------------------
 // Native to front end: a new list, the nodes walked from head to tail.
 // Front end to native: a new native list owned by ctx. A front-end list of
@@ -191,13 +249,8 @@ template <class N> void RecordListIntoNative(fe::Object* object, NqList<N>& targ
   FillRecordList<N>(object, target, [&](NqList<N>& list, const auto& element) {
     if constexpr (ConvertsInPlace<N>) {
       CheckInPlace<N>(element.get(), field);
-      N& native = [&]() -> N& {
-        if constexpr (FreshDefault<N>)
-          return list.AddTail(N{});
-        else
-          return list.AddTail(DefaultRecord<N>());
-      }();
-      FieldsInPlace<N>(element.get(), native, ctx);
+      const TreeGuard<N> tree(ctx, element.get());
+      FieldsInPlace<N>(element.get(), list.AddTail(InPlaceDefault<N>()), ctx);
     } else {
       N* converted = Marshal<N>::ToNative(element.get(), ctx);
       if (converted == nullptr) {
@@ -345,49 +398,14 @@ private:
 };
 
 // Walks the tree below root depth first, without recursion (depth is bounded
-// only by the data). children(item, visit) calls visit(child) for each
-// sub-item of item; absent sub-items are passed over. Every item is walked
-// once, so a twin shared by many branches costs one visit.
-template <class T, class Children> void CheckTree(const T& root, Children&& children) {
-  struct Frame {
-    const T* item;
-    std::vector<const T*> pending;
-  };
-  // A root without sub-items (most list elements) is a tree already.
-  bool leaf = true;
-  children(root, [&](const T* child) { leaf = leaf && child == nullptr; });
-  if (leaf)
-    return;
-  std::unordered_set<const T*> onPath{&root};
-  std::unordered_set<const T*> done;
-  std::vector<Frame> stack;
-  const auto open = [&](const T* item) {
-    Frame frame{item, {}};
-    children(*item, [&](const T* child) {
-      if (child != nullptr)
-        frame.pending.push_back(child);
-    });
-    stack.push_back(std::move(frame));
-  };
-  open(&root);
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    if (top.pending.empty()) {
-      onPath.erase(top.item);
-      done.insert(top.item);
-      stack.pop_back();
-      continue;
-    }
-    const T* child = top.pending.back();
-    top.pending.pop_back();
-    if (onPath.count(child) != 0)
-      ThrowTreeCycle(T::TypeOf());
-    if (done.count(child) != 0)
-      continue;
-    onPath.insert(child);
-    open(child);
-  }
-}
+// only by the data): a cycle is ThrowTreeCycle(record). children(item,
+// visit, walk) calls visit(walk, child) for each sub-item of item; absent
+// sub-items are passed over. Every item is walked once, so a twin shared by
+// many branches costs one visit; a small tree needs nothing from the free
+// store.
+using TreeVisit = void (*)(void* walk, const void* child);
+using TreeChildren = void (*)(const void* item, TreeVisit visit, void* walk);
+void CheckTree(const void* root, TreeChildren children, const fe::Type& record);
 
 // Calls visit for each element of a front-end list of sub-items that the
 // list conversion would convert (exactly a list of the twin).
@@ -397,5 +415,32 @@ template <class T, class Visit> void VisitSubItems(const fe::Ref<fe::List<fe::Re
   for (const auto& item : *list)
     visit(item.get());
 }
+
+// A tree's root is walked before anything of it converts, a sub-item's not
+// again (a record that is no tree: nothing). twin may be absent.
+template <class N> class TreeGuard<N, false> {
+public:
+  TreeGuard(ConversionContext&, const fe::Object*) noexcept {}
+};
+
+template <class N> class TreeGuard<N, true> {
+  using T = typename Marshal<N>::Twin;
+
+public:
+  TreeGuard(ConversionContext& ctx, const fe::Object* twin) : m_scope(ctx, T::TypeOf()) {
+    if (twin != nullptr && m_scope.IsRoot())
+      CheckTree(static_cast<const T*>(twin), &Children, T::TypeOf());
+  }
+
+private:
+  static void Children(const void* item, TreeVisit visit, void* walk) {
+    Marshal<N>::SubItems(*static_cast<const T*>(item), [&](const auto& list) {
+      VisitSubItems(list, [&](const T* child) { visit(walk, child); });
+    });
+  }
+
+
+  TreeScope m_scope;
+};
 
 } // namespace KyCommonAPI::Rules

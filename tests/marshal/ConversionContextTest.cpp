@@ -143,3 +143,23 @@ TEST(ConversionContextTest, LargeConversionsKeepTheirOrderAndTextsAcrossReuse) {
 }
 
 } // namespace
+
+// More tree kinds at once than the context keeps inside itself: each is
+// marked once, and a kind left is free to be entered again.
+TEST(ConversionContextTest, TreeMarksBeyondTheInlineOnesKeepTheirKinds) {
+  ConversionContext ctx;
+  int kinds[12] = {};
+  for (int& kind : kinds)
+    EXPECT_TRUE(ctx.EnterTree(&kind));
+  for (const int& kind : kinds)
+    EXPECT_FALSE(ctx.EnterTree(&kind));
+  // Left out of order: one from the inline part, one from beyond it.
+  ctx.LeaveTree(&kinds[2]);
+  ctx.LeaveTree(&kinds[10]);
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(ctx.EnterTree(&kinds[i]), i == 2 || i == 10) << i;
+  for (int& kind : kinds)
+    ctx.LeaveTree(&kind);
+  for (int& kind : kinds)
+    EXPECT_TRUE(ctx.EnterTree(&kind));
+}

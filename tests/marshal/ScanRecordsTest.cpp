@@ -145,6 +145,41 @@ TEST(ScanRecordsTest, AreaKeepsItsNativeThumbnailWhenTheTwinHasNone) {
   EXPECT_TRUE(n->m_thumbnail.m_sThumbnailNumber.IsEmpty());
 }
 
+// A list element is what its own conversion's record, copied into a default
+// node, would be: the record's thumbnail id is drawn first and kept, the
+// node's is drawn second, a twin thumbnail draws one more and gives its own
+// id. The same holds on every later conversion of the process.
+TEST(ScanRecordsTest, AreaListElementsDrawTheIdsOfTheirRecordAndNodeAndKeepTheFirst) {
+  auto areas = fe::New<fe::List<fe::Ref<Consts::KySAcqAreaInfo>>>();
+  areas->Add(fe::New<Consts::KySAcqAreaInfo>());
+  auto withThumbnail = fe::New<Consts::KySAcqAreaInfo>();
+  withThumbnail->m_thumbnail = fe::New<Consts::KySThumbnailInfo>();
+  withThumbnail->m_thumbnail->m_sGUID = L"{twin}";
+  withThumbnail->m_thumbnail->m_sThumbnailNumber = L"7";
+  areas->Add(withThumbnail);
+  areas->Add(fe::New<Consts::KySAcqAreaInfo>());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const std::wstring prefix = round == 0 ? L"{a" : L"{b";
+    for (int i = 1; i <= 7; ++i)
+      TzUniqueIdT<CString>::ScriptNextID(CString((prefix + std::to_wstring(i) + L"}").c_str()));
+    StandInJournal::Instance().Clear();
+    ConversionContext ctx;
+    const NqList<::KySAcqAreaInfo>* list = Marshal<::KySAcqAreaInfo>::ListToNative(areas.get(), ctx);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(UniqueIdCalls(), 7u);
+    std::vector<std::wstring> ids;
+    for (auto* node = list->GetHeadNode(); node != nullptr; node = node->m_pNext)
+      ids.push_back(node->m_Element.m_thumbnail.m_sGUID.GetString());
+    EXPECT_EQ(ids, (std::vector<std::wstring>{prefix + L"1}", L"{twin}", prefix + L"6}"}));
+    const ::KySThumbnailInfo& converted = list->GetHeadNode()->m_pNext->m_Element.m_thumbnail;
+    EXPECT_EQ(converted.m_sThumbnailNumber, CString(L"7"));
+    // The twin's other texts are absent: they give empty texts, not defaults.
+    EXPECT_TRUE(converted.m_sThumbnailDate.IsEmpty());
+    EXPECT_EQ(list->GetHeadNode()->m_Element.m_thumbnail.m_sThumbnailNumber, CString(L"##ignore##"));
+  }
+}
+
 TEST(ScanRecordsTest, AreaDefaultsReachTheFrontEnd) {
   ::KySAcqAreaInfo n;
   EXPECT_EQ(static_cast<int32_t>(n.m_eAreaType), -1);

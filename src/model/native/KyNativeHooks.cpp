@@ -17,8 +17,17 @@ uint32_t CurrentThreadId() {
 }
 
 CString NewThumbnailGUID() {
+  CString sID;
+  NewThumbnailGUID(sID);
+  return sID;
+}
+
+void NewThumbnailGUID(CString& sInto) {
   const UniqueIdSource source = g_uniqueIdSource.load(std::memory_order_acquire);
-  return source != nullptr ? source() : CString();
+  if (source != nullptr)
+    source(sInto);
+  else
+    sInto.Empty();
 }
 
 void SetUniqueIdSource(UniqueIdSource source) {

@@ -16,8 +16,13 @@ uint32_t CurrentThreadId();
 // its function over with SetUniqueIdSource when it is loaded, so this layer
 // never links up to it. Without a source the id is empty.
 CString NewThumbnailGUID();
+// The same id drawn into sInto, whose heap block, if it has one large enough,
+// takes the text: a record that is given its defaults again draws its new id
+// without an allocation.
+void NewThumbnailGUID(CString& sInto);
 
-using UniqueIdSource = CString (*)();
+// Writes a new id into sInto (replacing its text).
+using UniqueIdSource = void (*)(CString& sInto);
 void SetUniqueIdSource(UniqueIdSource source);
 
 } // namespace KyNativeHooks

@@ -1,8 +1,8 @@
 """The conversions of rules A to E: Marshal<Native> specialisations."""
 
 from . import output
-from .emit_native import hooks_of, member_init
-from .kinds import ListKind
+from .emit_native import hooks_of, member_init, native_fields
+from .kinds import ListKind, StringKind, hook_name
 from .model import Key, Record
 from .order import dep_files, ordered_records
 
@@ -141,30 +141,32 @@ class MarshalRecord:
                 out.append(f)
         return out
 
-    def tree_guard(self, twin, present="true"):
-        """Statements that walk a front-end tree for cycles before its root converts."""
+    def tree_guard(self, twin):
+        """The statement that walks a front-end tree for cycles before its root converts."""
+        if not self.tree_fields():
+            return []
+        return [f"Rules::TreeGuard<{self.N}> tree(ctx, {twin});"]
+
+    def sub_items(self):
+        """A tree names the lists of its sub-items for the cycle walk (Rules::IsTree)."""
         fields = self.tree_fields()
         if not fields:
             return []
-        T = self.T
-        visits = " ".join(f"Rules::VisitSubItems(item.{f.name}, visit);" for f in fields)
-        return ["// A tree: walked once for cycles before anything of it converts.",
-                f"Rules::TreeScope tree(ctx, {T}::TypeOf());",
-                "if (tree.IsRoot())" if present == "true" else f"if ({present} && tree.IsRoot())",
-                f"  Rules::CheckTree({twin}, [](const {T}& item, const auto& visit) {{ {visits} }});"]
+        visits = " ".join(f"visit(item.{f.name});" for f in fields)
+        return [f"  template <class V> static void SubItems(const {self.T}& item, const V& visit) {{ {visits} }}"]
 
     def converts_in_place(self):
         """ToNative is no more than the class test and FieldsToNative: a nested
         record or list element can be written in place (Rules::ConvertsInPlace)."""
         p = self.p
         return (p.to_native and not p.list_only and "to-native" not in p.hooks and not p.typed
-                and not p.native_ctors and not self.tree_fields())
+                and not p.native_ctors)
 
     def constant_defaults(self, r, seen):
         """The native defaults of r, its base and nested records call no hook
         (a hook, such as the current thread, is asked anew for every record),
         so that one default record serves every conversion; otherwise each
-        record converted in place is constructed anew (kInPlaceFreshDefault)."""
+        record converted in place draws its hooks anew (DrawHooks)."""
         if r.name in seen:
             return True
         seen.add(r.name)
@@ -178,38 +180,67 @@ class MarshalRecord:
                 return False
         return True
 
+    def hook_draws(self, r, path="n."):
+        """What the native default constructor of r asks its hooks, in its
+        order (base, then members, nested records among them), as statements
+        that write each answer into the member again."""
+        out = []
+        if r.base is not None and r.base_build != "nodefaults":
+            out += self.hook_draws(r.base, path)
+        for f in native_fields(self.schema, r):
+            hook = hook_name(f.native)
+            if hook and isinstance(f.kind_impl, StringKind):
+                out.append(f"::KyNativeHooks::{hook}({path}{f.name});")
+            elif hook:
+                out.append(f"{path}{f.name} = ::KyNativeHooks::{hook}();")
+            elif f.kind.name == "record":
+                nested = f.kind_impl.record
+                set_after = {name for name, _ in f.kind_impl.settings(f.native, f.loc)}
+                hooked = {g.name for g in native_fields(self.schema, nested) if hook_name(g.native)}
+                if set_after & hooked:
+                    raise f.loc.error(f"{f.name} sets a member its hook gives; draw it in place by hand")
+                out += self.hook_draws(nested, f"{path}{f.name}.")
+        overridden = {f.name for f, _ in r.policy.base_inits if hook_name(f.native)}
+        if overridden:
+            raise r.loc.error(f"{r.name} sets base members their hooks give: {', '.join(sorted(overridden))}")
+        return out
+
+    def draws_hooks(self):
+        """Converted in place, with native defaults that ask hooks (DrawHooks)."""
+        return self.p.to_native and self.converts_in_place() and not self.constant_defaults(self.r, set())
+
     def own_native_fields(self):
         return [f for f in self.r.fields if self.schema.converts_to_native(self.r, f)]
 
     # --- Marshal<N> ---------------------------------------------------------
     def declaration(self):
+        # What each function does is said once, in marshal/Marshal.h.
         p, N, T = self.p, self.N, self.T
         lines = [f"template <> struct Marshal<{N}> {{", f"  using Native = {N};", f"  using Twin = {T};"]
-        if p.list_only:
-            lines.append("  // Converted only as the elements of a list.")
         if p.to_fe:
             if not p.list_only:
-                lines.append("  // A new twin on every call.")
                 lines.append(f"  static fe::Ref<{T}> ToFrontEnd(const {N}& native);")
             lines.append(f"  static void FieldsToFrontEnd(const {N}& native, {T}& twin);")
         if p.to_native:
             if not p.list_only:
-                lines.append("  // The record that ctx owns; null for an object of another class.")
                 lines.append(f"  static {N}* ToNative(fe::Object* object, ConversionContext& ctx);")
             if p.typed:
                 lines.append(f"  static {N}* ToNativeTyped({T}* twin, ConversionContext& ctx);")
             if self.converts_in_place():
-                lines.append(f"  static constexpr bool kInPlaceAbsentDefault = {'true' if p.absent_default else 'false'};")
-                if not self.constant_defaults(self.r, set()):
-                    lines.append("  static constexpr bool kInPlaceFreshDefault = true;")
+                if p.absent_default:
+                    lines.append("  static constexpr bool kInPlaceAbsentDefault = true;")
+                if self.draws_hooks():
+                    lines.append(f"  static void DrawHooks({N}& native);")
+            elif not p.list_only and not p.typed:
+                lines.append("  static constexpr bool kOwnRecord = true;")
+            lines += self.sub_items()
             lines.append(f"  static void FieldsToNative({T}& twin, {N}& native, ConversionContext& ctx);")
         if p.list:
             if p.to_fe:
                 lines.append(f"  static fe::Ref<fe::List<fe::Ref<{T}>>> ListToFrontEnd(const NqList<{N}>& native);")
             if p.to_native:
-                lines.append("  // field: the record field that holds the list, named by its errors.")
-                lines.append(f"  static NqList<{N}>* ListToNative(fe::Object* object, ConversionContext& ctx,")
-                lines.append("                                const Rules::FieldName* field = nullptr);")
+                lines.append(f"  static NqList<{N}>* ListToNative(fe::Object* object, ConversionContext& ctx, "
+                             "const Rules::FieldName* field = nullptr);")
         lines.append("};")
         return lines
 
@@ -257,6 +288,11 @@ class MarshalRecord:
                          f"{N}& {'n' if body_native else ''}, ConversionContext& {'ctx' if uses_ctx else ''}) {{")
             lines += ["  " + s for s in body_native]
             lines += ["}", ""]
+            if self.draws_hooks():
+                draws = self.hook_draws(self.r)
+                lines.append(f"void {M}::DrawHooks({N}& {'n' if draws else ''}) {{")
+                lines += ["  " + s for s in draws]
+                lines += ["}", ""]
         if p.list:
             # A list-only record converts each element in place of a record conversion of its own.
             by = "ElementList" if p.list_only else "RecordList"
@@ -294,7 +330,7 @@ class MarshalRecord:
             if p.typed == "exact":
                 # Also when called with the twin class itself: a derived object gives none.
                 lines += [f"  if (twin != nullptr && !fe::IsExactly<{T}>(twin))", "    return nullptr;"]
-            lines += ["  " + g for g in self.tree_guard("*twin", "twin != nullptr")]
+            lines += ["  " + g for g in self.tree_guard("twin")]
             lines += [f"  ConversionEntry<{N}> entry(ctx);", f"  auto& n = entry.Create({self.create_args()});",
                       "  if (twin == nullptr) {"]
             base = self.converted_base()
@@ -316,7 +352,7 @@ class MarshalRecord:
             lines.append("    Rules::ThrowAbsent();")
         lines.append("  }")
         lines += [f"  if (!fe::IsExactly<{T}>(object))", "    return nullptr;"]
-        lines += ["  " + g for g in self.tree_guard(f"static_cast<const {T}&>(*object)")]
+        lines += ["  " + g for g in self.tree_guard("object")]
         lines += [f"  ConversionEntry<{N}> entry(ctx);", f"  auto& n = entry.Create({self.create_args()});",
                   f"  FieldsToNative(static_cast<{T}&>(*object), n, ctx);", "  return entry.Commit();", "}", ""]
         return lines
@@ -393,7 +429,10 @@ def emit(schema, schema_file):
         h.append("")
     h.append("} // namespace KyCommonAPI")
     cpp = [output.header_line(source).rstrip("\n"), f'#include "{output.marshal_header(schema_file.area)}"',
-           '#include "marshal/MarshalRules.h"', "", "namespace KyCommonAPI {", ""]
+           '#include "marshal/MarshalRules.h"']
+    if any(MarshalRecord(schema, r).draws_hooks() for r in records if not r.policy.itemstate):
+        cpp.append('#include "model/native/KyNativeHooks.h"')
+    cpp += ["", "namespace KyCommonAPI {", ""]
     for k in schema_file.keys:
         cpp += MarshalKey(schema, k).definitions()
     for r in records:

@@ -549,10 +549,8 @@ class KeyKind(Kind):
                 f"Rules::CopyKey(Rules::NestedToNative<::{self.key.name}>({t}.get(), ctx, "
                 f"{field_name(record, field)}), {n});",
             ]
-        return [
-            f"if (const auto* p = Marshal<::{self.key.name}>::ToNative({t}.get(), ctx))",
-            f"  Rules::CopyKey(*p, {n});",
-        ]
+        fails = "true" if self.key.absent == "fail" else "false"
+        return [f"Rules::KeyIntoNative<::{self.key.name}, {fails}>({t}.get(), {n}, ctx);"]
 
     def text_form(self, expr):
         return f"Rules::TextFormOf(static_cast<const fe::Object*>({expr}.get()))"

@@ -182,7 +182,7 @@ class FieldHookAndKeyTest(unittest.TestCase):
                              "r.schema": "record R\n  k key:KyCMenuKey - - nested=required\n  j key:KyCMenuKey - -\n"})
         source = generate(schema, schema.files)["generated/marshal/r.cpp"]
         self.assertIn('Rules::NestedToNative<::KyCMenuKey>(t.k.get(), ctx, Rules::FieldName{L"R", L"k"})', source)
-        self.assertIn("if (const auto* p = Marshal<::KyCMenuKey>::ToNative(t.j.get(), ctx))", source)
+        self.assertIn("Rules::KeyIntoNative<::KyCMenuKey, true>(t.j.get(), n.j, ctx);", source)
 
     def test_a_twin_constructor_may_leave_a_field_absent(self):
         schema = load_texts({"r.schema": "record L\n  n int32 - -\n"
@@ -190,3 +190,40 @@ class FieldHookAndKeyTest(unittest.TestCase):
                                           "  l record:L - new\n"})
         twin = generate(schema, schema.files)["generated/twin/r.cpp"]
         self.assertIn("this->l = {};", twin)
+
+
+class InPlaceMarksTest(unittest.TestCase):
+    """What a record tells the in-place conversion (marshal/MarshalRules.h)."""
+
+    def test_hooks_are_drawn_again_in_the_constructor_order_base_and_nested_records_included(self):
+        schema = load_texts({"r.schema": "record B\n  u uint32 hook:CurrentThreadId -\n"
+                                          "record T\n  g string hook:NewThumbnailGUID -\n  s string ignore -\n"
+                                          "record A\n  base: B\n  list: yes\n  nested: kept\n  t record:T - -\n"
+                                          "  h string hook:NewThumbnailGUID -\n"
+                                          "record P\n  list: yes\n  n int32 - -\n"})
+        outputs = generate(schema, schema.files)
+        header, source = outputs["generated/marshal/r.h"], outputs["generated/marshal/r.cpp"]
+        self.assertIn("static void DrawHooks(::A& native);", header)
+        body = source[source.index("void Marshal<::A>::DrawHooks(::A& n) {"):]
+        body = body[:body.index("}")].splitlines()[1:]
+        self.assertEqual([line.strip() for line in body],
+                         ["n.u = ::KyNativeHooks::CurrentThreadId();", "::KyNativeHooks::NewThumbnailGUID(n.t.g);",
+                          "::KyNativeHooks::NewThumbnailGUID(n.h);"])
+        self.assertIn('#include "model/native/KyNativeHooks.h"', source)
+        # A record whose defaults ask no hook starts as a copy of one default record.
+        p = header[header.index("struct Marshal<::P>"):]
+        self.assertNotIn("DrawHooks", p[:p.index("};")])
+
+    def test_only_the_marks_that_differ_from_the_usual_are_written(self):
+        schema = load_texts({"r.schema": "record D\n  absent: default\n  n int32 - -\n"
+                                          "record F\n  n int32 - -\n"
+                                          "record Tree\n  list: yes\n  subs list<record:Tree> - -\n"
+                                          "  more list<record:Tree> - -\n"})
+        header = generate(schema, schema.files)["generated/marshal/r.h"]
+        block = {name: header[header.index(f"struct Marshal<::{name}>"):] for name in ("D", "F", "Tree")}
+        block = {name: text[:text.index("};")] for name, text in block.items()}
+        self.assertIn("static constexpr bool kInPlaceAbsentDefault = true;", block["D"])
+        self.assertNotIn("kInPlaceAbsentDefault", block["F"])
+        self.assertNotIn("kOwnRecord", block["F"])
+        self.assertIn("static void SubItems(const Consts::Tree& item, const V& visit) "
+                      "{ visit(item.subs); visit(item.more); }", block["Tree"])
