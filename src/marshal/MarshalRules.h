@@ -64,7 +64,9 @@ template <class N> concept ConvertsInPlace = requires { Marshal<N>::kInPlaceAbse
 // record.
 template <class N> concept FreshDefault = requires { Marshal<N>::kInPlaceFreshDefault; };
 
-// What a native record is before its fields are converted.
+// What a native record is before its fields are converted. A list node is
+// default-constructed in place instead (NqList::AddTailDefault): the same
+// record, built once.
 template <class N> const N& DefaultRecord() {
   static const N record{};
   return record;
@@ -192,10 +194,12 @@ template <class N> void RecordListIntoNative(fe::Object* object, NqList<N>& targ
     if constexpr (ConvertsInPlace<N>) {
       CheckInPlace<N>(element.get(), field);
       N& native = [&]() -> N& {
+        // Drawn as the record's own conversion and a move into its node
+        // would draw them: for the record, then for the node.
         if constexpr (FreshDefault<N>)
           return list.AddTail(N{});
         else
-          return list.AddTail(DefaultRecord<N>());
+          return list.AddTailDefault();
       }();
       FieldsInPlace<N>(element.get(), native, ctx);
     } else {
@@ -245,7 +249,7 @@ template <class N> void ElementListIntoNative(fe::Object* object, NqList<N>& tar
     if (!fe::IsExactly<T>(element.get()))
       ThrowNotExactly(field, T::TypeOf(), *element);
     ConversionContext own;
-    Marshal<N>::FieldsToNative(*element, list.AddTail(DefaultRecord<N>()), own);
+    Marshal<N>::FieldsToNative(*element, list.AddTailDefault(), own);
   });
 }
 
