@@ -48,7 +48,7 @@ void Text(const fe::String& s, CString& out, ConversionContext& ctx) {
   if (s.IsNull())
     out.Empty();
   else
-    out = ctx.CopyText(s.Data(), s.Length());
+    out.SetString(ctx.CopyText(s.Data(), s.Length()), static_cast<int>(s.Length()));
 }
 
 fe::Ref<Consts::KyBenchChild> HandChildToFrontEnd(const ::KyBenchChild& n) {

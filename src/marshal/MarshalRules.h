@@ -10,6 +10,7 @@
 #include "model/native/KyCTristate.h"
 #include "native/CString.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -112,13 +113,17 @@ inline fe::String TextToFrontEnd(const CString& native) {
 }
 
 // Through a temporary zero-terminated copy owned by ctx; a text with a zero
-// character ends there. An absent text gives the empty string.
+// character ends there. An absent text gives the empty string. The length is
+// known, so the native string takes the copy without looking for its end.
 inline void TextToNative(const fe::String& text, CString& native, ConversionContext& ctx) {
   if (text.IsNull()) {
     native.Empty();
     return;
   }
-  native = ctx.CopyText(text.Data(), text.Length());
+  const std::size_t length = text.Length();
+  const wchar_t* copy = ctx.CopyText(text.Data(), length);
+  // A text beyond what a native string holds still fails as it did.
+  native.SetString(copy, length <= std::size_t{INT_MAX} ? static_cast<int>(length) : INT_MAX);
 }
 
 // The same without a context (the item-state functions have none).
