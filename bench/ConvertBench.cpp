@@ -49,7 +49,7 @@ void Text(const fe::String& s, CString& out, ConversionContext& ctx) {
   if (s.IsNull())
     out.Empty();
   else
-    out = ctx.CopyText(s.Data(), s.Length());
+    out.SetString(ctx.CopyText(s.Data(), s.Length()), static_cast<int>(s.Length()));
 }
 
 fe::Ref<Consts::KyBenchChild> HandChildToFrontEnd(const ::KyBenchChild& n) {
@@ -106,10 +106,10 @@ fe::Ref<fe::List<fe::Ref<Consts::KyBenchRecord>>> HandListToFrontEnd(const NqLis
   return list;
 }
 
-// The child written in place, into the member or the list node that takes
-// it, with an entry that owns nothing: absent fails, another class is the
-// type error.
-void HandChildIntoNative(fe::Object* object, ::KyBenchChild& n, ConversionContext& ctx) {
+// The child written in place, into the member (reset to the defaults first)
+// or the new list node that takes it, with an entry that owns nothing:
+// absent fails, another class is the type error.
+void HandChildIntoNative(fe::Object* object, ::KyBenchChild& n, ConversionContext& ctx, bool reset) {
   if (object == nullptr)
     throw fe::NullReferenceException();
   if (&object->GetType() != &Consts::KyBenchChild::TypeOf())
@@ -117,7 +117,8 @@ void HandChildIntoNative(fe::Object* object, ::KyBenchChild& n, ConversionContex
   auto& t = static_cast<Consts::KyBenchChild&>(*object);
   static const ::KyBenchChild defaults{};
   ctx.AddInPlace(&n);
-  n = defaults;
+  if (reset)
+    n = defaults;
   Text(t.m_sLabel, n.m_sLabel, ctx);
   n.m_iValue = t.m_iValue;
   n.m_tsOn = Tri(t.m_tsOn);
@@ -152,14 +153,13 @@ void HandFieldsToNative(const Consts::KyBenchRecord& t, ::KyBenchRecord& n, Conv
   n.m_bDirty = t.m_bDirty;
   n.m_dValue = t.m_dValue;
   if (t.m_child)
-    HandChildIntoNative(t.m_child.get(), n.m_child, ctx);
+    HandChildIntoNative(t.m_child.get(), n.m_child, ctx, true);
   if (t.m_aChildren) {
-    static const ::KyBenchChild defaults{};
     ctx.AddInPlace(&n.m_aChildren);
     n.m_aChildren.RemoveAll();
     if (&t.m_aChildren->GetType() == &fe::List<fe::Ref<Consts::KyBenchChild>>::TypeOf())
       for (const auto& element : *t.m_aChildren)
-        HandChildIntoNative(element.get(), n.m_aChildren.AddTail(defaults), ctx);
+        HandChildIntoNative(element.get(), n.m_aChildren.AddTailDefault(), ctx, false);
   }
 }
 
@@ -179,15 +179,14 @@ NqList<::KyBenchRecord>* HandListToNative(fe::Object* object, ConversionContext&
   if (object == nullptr)
     throw fe::NullReferenceException();
   using TwinList = fe::List<fe::Ref<Consts::KyBenchRecord>>;
-  // Each record written in place into its node.
-  static const ::KyBenchRecord defaults{};
+  // Each record written in place into its new node.
   if (&object->GetType() == &TwinList::TypeOf())
     for (const auto& element : static_cast<TwinList&>(*object)) {
       if (element == nullptr)
         throw fe::NullReferenceException();
       if (&element->GetType() != &Consts::KyBenchRecord::TypeOf())
         throw fe::InvalidCastException(fe::String(L"A list of KyBenchRecord"));
-      auto& n = list.AddTail(defaults);
+      auto& n = list.AddTailDefault();
       ctx.AddInPlace(&n);
       HandFieldsToNative(*element, n, ctx);
     }
@@ -650,7 +649,7 @@ void PrintBreakdown() {
       ::KyBenchRecord second;
       const std::uint64_t nodes = Count([&] {
         for (int i = 0; i < 3; ++i)
-          first.m_aChildren.AddTail(Rules::DefaultRecord<::KyBenchChild>());
+          first.m_aChildren.AddTailDefault();
       });
       row("to native: list of 3, node block and node defaults", nodes);
       row("to native: list of 3, element texts", Count([&] {

@@ -98,6 +98,21 @@ CString& CString::operator=(const wchar_t* psz) {
   return *this;
 }
 
+void CString::SetString(const wchar_t* p, int nLength) {
+  if (p && nLength > 0 && nLength <= kInlineCapacity) {
+    // Fits any buffer of ours; copied up to its first zero in one pass,
+    // forward, which is right also from this string's own text.
+    unsigned int i = 0;
+    for (; i < static_cast<unsigned int>(nLength) && p[i] != L'\0'; ++i) {
+      m_pText[i] = p[i];
+    }
+    m_pText[i] = L'\0';
+    m_uiLength = i;
+    return;
+  }
+  Assign(p, LengthUpToZero(p, nLength));
+}
+
 void CString::ReleaseHeap() noexcept {
   if (!IsInline()) {
     ::operator delete(m_pText);

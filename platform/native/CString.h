@@ -24,6 +24,11 @@ public:
   CString& operator=(const CString& rOther);
   CString& operator=(CString&& rrOther) noexcept;
   CString& operator=(const wchar_t* psz);
+  // The text of a buffer of nLength characters up to its first zero, as
+  // CString(p, nLength) takes it: without a scan for the terminator beyond
+  // nLength. A null p or a length of zero or less gives the empty string.
+  // Keeps a heap block that is large enough.
+  void SetString(const wchar_t* p, int nLength);
 
   // Never null; zero-terminated.
   const wchar_t* GetString() const noexcept { return m_pText; }

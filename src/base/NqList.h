@@ -102,6 +102,15 @@ public:
     return rNode.m_Element;
   }
 
+  // Appends a default-constructed element (its slot zero-filled first, as
+  // for every node) for the caller to write: one construction, where
+  // AddTail(T()) constructs the node's element and then assigns to it.
+  T& AddTailDefault() {
+    Node& rNode = this->plex().CreateNewElement();
+    link(rNode);
+    return rNode.m_Element;
+  }
+
   void AddTail(const NqListEx<T, iConfig>& rList) {
     Iterator<iConfig> it(rList);
     while (it.hasNext()) {

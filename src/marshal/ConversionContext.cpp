@@ -1,16 +1,13 @@
 #include "marshal/ConversionContext.h"
 
 #include <algorithm>
-#include <cwchar>
 
 namespace KyCommonAPI {
 
-namespace {
-// Text copies live in the block, objects converted in place in their owner:
-// releasing one only tells the observer.
-void DestroyText(void*) noexcept {}
-void DestroyInPlace(void*) noexcept {}
-} // namespace
+// Text copies live in the block, objects converted in place in their owner.
+// Two functions, so that an entry tells which of the two it is.
+void ConversionContext::ReleaseText(void*) noexcept {}
+void ConversionContext::ReleaseInPlace(void*) noexcept {}
 
 ConversionContext::ConversionContext() noexcept : m_top(m_inline), m_end(m_inline + kInlineSize) {}
 
@@ -52,22 +49,10 @@ void ConversionContext::Rewind(Chunk* chunk, char* top) noexcept {
   m_end = chunk != nullptr ? reinterpret_cast<char*>(chunk) + chunk->size : m_inline + kInlineSize;
 }
 
-ConversionContext::Item& ConversionContext::Append(void* object, Destroy destroy) {
-  auto* item = static_cast<Item*>(Allocate(sizeof(Item), alignof(Item)));
-  item->next = nullptr;
-  item->object = object;
-  item->destroy = destroy;
-  if (m_tail != nullptr)
-    m_tail->next = item;
-  else
-    m_head = item;
-  m_tail = item;
-  return *item;
-}
-
 ConversionContext::Mark ConversionContext::Reserve(Item*& item) {
   const Mark mark{m_chunk, m_top, m_tail};
-  item = &Append(nullptr, nullptr);
+  item = static_cast<Item*>(Allocate(sizeof(Item), alignof(Item)));
+  Link(*item, nullptr, nullptr);
   return mark;
 }
 
@@ -78,14 +63,26 @@ void ConversionContext::Release(Item& item) noexcept {
   // Forgotten first, so that a second release does nothing.
   item.object = nullptr;
   if (m_observer != nullptr)
-    m_observer(m_cookie, object, item.destroy == &DestroyText);
+    m_observer(m_cookie, object, item.destroy == &ReleaseText);
   item.destroy(object);
 }
 
 void ConversionContext::ReleaseAll() noexcept {
-  for (Item* item = m_head; item != nullptr; item = item->next)
-    Release(*item);
+  if (m_observer != nullptr) {
+    for (Item* item = m_head; item != nullptr; item = item->next)
+      Release(*item);
+  } else {
+    // Unobserved, an entry that owns nothing is passed over.
+    for (Item* item = m_head; item != nullptr; item = item->next) {
+      void* object = item->object;
+      if (object == nullptr || item->destroy == &ReleaseText || item->destroy == &ReleaseInPlace)
+        continue;
+      item->object = nullptr;
+      item->destroy(object);
+    }
+  }
   m_head = m_tail = nullptr;
+  m_last = &m_head;
   Rewind(nullptr, m_inline);
 }
 
@@ -94,23 +91,14 @@ void ConversionContext::Unwind(const Mark& mark) noexcept {
   for (Item* item = first; item != nullptr; item = item->next)
     Release(*item);
   m_tail = mark.tail;
-  if (m_tail != nullptr)
+  if (m_tail != nullptr) {
     m_tail->next = nullptr;
-  else
+    m_last = &m_tail->next;
+  } else {
     m_head = nullptr;
+    m_last = &m_head;
+  }
   Rewind(mark.chunk, mark.top);
-}
-
-const wchar_t* ConversionContext::CopyText(const wchar_t* text, std::size_t length) {
-  auto* copy = static_cast<wchar_t*>(Allocate((length + 1) * sizeof(wchar_t), alignof(wchar_t)));
-  std::wmemcpy(copy, text, length);
-  copy[length] = L'\0';
-  Append(copy, &DestroyText);
-  return copy;
-}
-
-void ConversionContext::AddInPlace(const void* object) {
-  Append(const_cast<void*>(object), &DestroyInPlace);
 }
 
 std::size_t ConversionContext::Size() const noexcept {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -46,11 +47,23 @@ public:
   void ReleaseAll() noexcept;
 
   // A zero-terminated copy of text that lives until the context is released.
-  const wchar_t* CopyText(const wchar_t* text, std::size_t length);
+  const wchar_t* CopyText(const wchar_t* text, std::size_t length) {
+    // The entry and the copy in one piece of the block, the copy behind.
+    static_assert(sizeof(Item) % alignof(wchar_t) == 0);
+    auto* item = static_cast<Item*>(Allocate(sizeof(Item) + (length + 1) * sizeof(wchar_t), alignof(Item)));
+    auto* copy = reinterpret_cast<wchar_t*>(item + 1);
+    if (length != 0)
+      std::memcpy(copy, text, length * sizeof(wchar_t));
+    copy[length] = L'\0';
+    Link(*item, copy, &ReleaseText);
+    return copy;
+  }
 
   // The entry of an object converted in place, owned by an object converted
   // before it: releasing the entry destroys nothing.
-  void AddInPlace(const void* object);
+  void AddInPlace(const void* object) {
+    Link(*static_cast<Item*>(Allocate(sizeof(Item), alignof(Item))), const_cast<void*>(object), &ReleaseInPlace);
+  }
 
   // Entries and temporaries held.
   std::size_t Size() const noexcept;
@@ -107,9 +120,22 @@ private:
     Item* tail;
   };
 
+  // What the entries of texts and of objects converted in place hold:
+  // releasing them destroys nothing, and is only told to the observer.
+  static void ReleaseText(void*) noexcept;
+  static void ReleaseInPlace(void*) noexcept;
+
   void* Allocate(std::size_t size, std::size_t align);
   void* AllocateSlow(std::size_t size, std::size_t align);
-  Item& Append(void* object, Destroy destroy);
+  // Puts item, taken from the block, last in the sequence.
+  void Link(Item& item, void* object, Destroy destroy) noexcept {
+    item.next = nullptr;
+    item.object = object;
+    item.destroy = destroy;
+    *m_last = &item;
+    m_last = &item.next;
+    m_tail = &item;
+  }
   Mark Reserve(Item*& item);
   // Drops the slot of a conversion that failed, with what it made so far.
   void Unwind(const Mark& mark) noexcept;
@@ -126,6 +152,7 @@ private:
   Chunk* m_chunks = nullptr; // all chunks, in the order they are used
   Item* m_head = nullptr;
   Item* m_tail = nullptr;
+  Item** m_last = &m_head; // the link that the next item goes into
   static constexpr std::size_t kInlineTrees = 8;
   const void*& TreeAt(std::size_t i) noexcept {
     return i < kInlineTrees ? m_inlineTrees[i] : m_moreTrees[i - kInlineTrees];

@@ -10,6 +10,7 @@
 #include "model/native/KyCTristate.h"
 #include "native/CString.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -76,7 +77,9 @@ template <class N> concept IsTree = requires(const typename Marshal<N>::Twin& it
   Marshal<N>::SubItems(item, AnySubItems{});
 };
 
-// What a native record is before its fields are converted.
+// What a native record is before its fields are converted. A list node is
+// default-constructed in place instead (NqList::AddTailDefault): the same
+// record, built once.
 template <class N> const N& DefaultRecord() {
   static const N record{};
   return record;
@@ -143,13 +146,17 @@ inline fe::String TextToFrontEnd(const CString& native) {
 }
 
 // Through a temporary zero-terminated copy owned by ctx; a text with a zero
-// character ends there. An absent text gives the empty string.
+// character ends there. An absent text gives the empty string. The length is
+// known, so the native string takes the copy without looking for its end.
 inline void TextToNative(const fe::String& text, CString& native, ConversionContext& ctx) {
   if (text.IsNull()) {
     native.Empty();
     return;
   }
-  native = ctx.CopyText(text.Data(), text.Length());
+  const std::size_t length = text.Length();
+  const wchar_t* copy = ctx.CopyText(text.Data(), length);
+  // A text beyond what a native string holds still fails as it did.
+  native.SetString(copy, length <= std::size_t{INT_MAX} ? static_cast<int>(length) : INT_MAX);
 }
 
 // The same without a context (the item-state functions have none).
@@ -250,7 +257,13 @@ template <class N> void RecordListIntoNative(fe::Object* object, NqList<N>& targ
     if constexpr (ConvertsInPlace<N>) {
       CheckInPlace<N>(element.get(), field);
       const TreeGuard<N> tree(ctx, element.get());
-      FieldsInPlace<N>(element.get(), list.AddTail(InPlaceDefault<N>()), ctx);
+      N& native = [&]() -> N& {
+        if constexpr (FreshDefault<N>)
+          return list.AddTail(InPlaceDefault<N>());
+        else
+          return list.AddTailDefault();
+      }();
+      FieldsInPlace<N>(element.get(), native, ctx);
     } else {
       N* converted = Marshal<N>::ToNative(element.get(), ctx);
       if (converted == nullptr) {
@@ -298,7 +311,7 @@ template <class N> void ElementListIntoNative(fe::Object* object, NqList<N>& tar
     if (!fe::IsExactly<T>(element.get()))
       ThrowNotExactly(field, T::TypeOf(), *element);
     ConversionContext own;
-    Marshal<N>::FieldsToNative(*element, list.AddTail(DefaultRecord<N>()), own);
+    Marshal<N>::FieldsToNative(*element, list.AddTailDefault(), own);
   });
 }
 

@@ -235,6 +235,30 @@ TEST_F(NqListJournalTest, CopiesAssignElementsInOrderWithoutACopyConstructor) {
   EXPECT_EQ(m_journal, (std::vector<std::string>{"destroy old", "assign a", "assign b"}));
 }
 
+// The element is built once in its node, nothing assigned to it; a slot
+// used before is zero-filled again, so an element without a constructor of
+// its own starts at zero.
+TEST_F(NqListJournalTest, AddTailDefaultBuildsTheElementInItsNodeAtTheTail) {
+  NqList<Journaled> list;
+  Fill(list, {"a"});
+  Journaled& rAdded = list.AddTailDefault();
+  EXPECT_TRUE(m_journal.empty());
+  EXPECT_EQ(&rAdded, &list.GetTailNode()->m_Element);
+  EXPECT_EQ(list.GetHeadNode()->m_pNext, list.GetTailNode());
+  EXPECT_EQ(list.GetTailNode()->m_pPrev, list.GetHeadNode());
+  EXPECT_EQ(list.GetCount(), 2u);
+  EXPECT_TRUE(rAdded.m_name.empty());
+
+  NqList<int> numbers;
+  numbers.AddTail(7);
+  const void* pSlot = numbers.GetHeadNode();
+  numbers.RemoveAll();
+  int& rZero = numbers.AddTailDefault();
+  EXPECT_EQ(numbers.GetHeadNode(), pSlot);
+  EXPECT_EQ(rZero, 0);
+  EXPECT_EQ(numbers.GetCount(), 1u);
+}
+
 TEST(NqListTest, IteratorYieldsTheElementsOnce) {
   const std::vector<std::vector<int>> cases{{}, {7}, {1, 2, 3}};
   for (const auto& elements : cases) {

@@ -21,7 +21,24 @@ TEST(CStringTest, BufferConstructionStopsAtTheFirstZero) {
     const CString text(c.p, c.nLength);
     EXPECT_STREQ(text.GetString(), c.expected) << c.nLength;
     EXPECT_EQ(text.GetLength(), static_cast<int>(std::wcslen(c.expected)));
+    // SetString takes the buffer alike, into a string of either form.
+    for (const wchar_t* before : {L"", L"a text longer than the inline part"}) {
+      CString set(before);
+      set.SetString(c.p, c.nLength);
+      EXPECT_STREQ(set.GetString(), c.expected) << c.nLength;
+      EXPECT_EQ(set.GetLength(), static_cast<int>(std::wcslen(c.expected)));
+    }
   }
+  // Longer than the inline part, a zero after it, and from its own text.
+  const std::wstring longText = std::wstring(20, L'x') + L'\0' + L"tail";
+  CString set(L"old");
+  set.SetString(longText.data(), static_cast<int>(longText.size()));
+  EXPECT_EQ(set.GetLength(), 20);
+  EXPECT_EQ(set, std::wstring(20, L'x').c_str());
+  set.SetString(set.GetString() + 5, 15);
+  EXPECT_EQ(set, std::wstring(15, L'x').c_str());
+  set.SetString(set.GetString() + 10, 3);
+  EXPECT_EQ(set, L"xxx");
 }
 
 TEST(CStringTest, NullAndEmptyTextsAreEmptyAndNeverNull) {
