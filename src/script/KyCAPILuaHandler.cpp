@@ -196,8 +196,27 @@ double NearestDouble(const fe::Decimal& d) {
   return std::wcstod(d.ToString().Data(), nullptr);
 }
 
+// A text short enough for a variant's own characters, all of them ASCII
+// and none zero: c | (c - 1) is below 0x80 exactly for 1 to 0x7F.
+bool IsShortAsciiWithoutZero(std::wstring_view text) noexcept {
+  if (text.empty() || text.size() > static_cast<std::size_t>(CString::kInlineCapacity))
+    return false;
+  std::uint32_t bits = 0;
+  for (wchar_t c : text) {
+    const auto u = static_cast<std::uint32_t>(c);
+    bits |= u | (u - 1);
+  }
+  return bits < 0x80;
+}
+
 // Appends the variant of a text result.
 void AppendText(const fe::String& text, NqArray<KyCRTVariant>& rResults) {
+  if (IsShortAsciiWithoutZero(text.View())) {
+    // The usual result: its characters go straight into the element's text.
+    rResults.addTail(KyCRTVariant());
+    rResults[rResults.GetCount() - 1].SetShortText(text.View());
+    return;
+  }
   if (IsAscii(text.View())) {
     // ASCII comes back from the code page unchanged, so the round trip
     // through bytes is skipped: the element, which moves in without a text,
