@@ -170,6 +170,8 @@ TEST(KyCAPILuaHandlerTest, ResultTextsEndAtTheirFirstZeroAndKeepWhatTheCodePageH
       {L"abcdefghijkl"sv, L"abcdefghijkl"},
       {L"abcdefghij\0"sv, L"abcdefghij"},
       {L"\0"sv, L""},
+      {L"a\u00e4b"sv, L"a\u00e4b"},
+      {L"abcd\u0100fghijk"sv, L"abcd?fghijk"},
   };
   for (const auto& c : cases) {
     Recorder rec;
