@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <string> // for the callers that reach std::wstring through this header
 
 // Wide native string. Never holds a zero character: text built from a buffer
@@ -29,6 +30,27 @@ public:
   // nLength. A null p or a length of zero or less gives the empty string.
   // Keeps a heap block that is large enough.
   void SetString(const wchar_t* p, int nLength);
+  // The fast path of SetString for a text that the caller has just read: 1
+  // to kInlineCapacity characters, none of them zero, not inside this
+  // string. Written into any buffer of ours without a call or a scan, as two
+  // overlapping copies of a fixed size.
+  void SetShortText(const wchar_t* p, int nLength) noexcept {
+    const auto n = static_cast<unsigned int>(nLength);
+    wchar_t* pTo = m_pText;
+    if (n >= 8) {
+      std::memcpy(pTo, p, 8 * sizeof(wchar_t));
+      std::memcpy(pTo + n - 8, p + n - 8, 8 * sizeof(wchar_t));
+    } else if (n >= 4) {
+      std::memcpy(pTo, p, 4 * sizeof(wchar_t));
+      std::memcpy(pTo + n - 4, p + n - 4, 4 * sizeof(wchar_t));
+    } else {
+      pTo[0] = p[0];
+      pTo[n / 2] = p[n / 2];
+      pTo[n - 1] = p[n - 1];
+    }
+    pTo[n] = L'\0';
+    m_uiLength = n;
+  }
 
   // Never null; zero-terminated.
   const wchar_t* GetString() const noexcept { return m_pText; }

@@ -102,6 +102,14 @@ public:
   // ends at its first zero. A variant without a text object makes it from
   // the characters in one step.
   KyCRTVariant& operator=(std::wstring_view text);
+  // The same for a text of 1 to CString::kInlineCapacity characters, none of
+  // them zero (the caller has checked): made inline, without a call.
+  KyCRTVariant& SetShortText(std::wstring_view text) noexcept {
+    Text().SetShortText(text.data(), static_cast<int>(text.size()));
+    m_Value.ui64 = 0;
+    m_eType = eVT_String;
+    return *this;
+  }
 
   EVariantType GetType() const noexcept { return m_eType; }
 

@@ -196,8 +196,42 @@ double NearestDouble(const fe::Decimal& d) {
   return std::wcstod(d.ToString().Data(), nullptr);
 }
 
+// c | (c - 1) of N characters from p, or-ed: below 0x80 exactly when each
+// is 1 to 0x7F. A fixed count, so that the loop unrolls.
+template <std::size_t N> std::uint32_t AsciiWithoutZeroBits(const wchar_t* p) noexcept {
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < N; ++i) {
+    const auto u = static_cast<std::uint32_t>(p[i]);
+    bits |= u | (u - 1);
+  }
+  return bits;
+}
+
+// A text short enough for a variant's own characters, all of them ASCII
+// and none zero; read as two overlapping windows of a fixed size.
+bool IsShortAsciiWithoutZero(std::wstring_view text) noexcept {
+  const std::size_t n = text.size();
+  const wchar_t* p = text.data();
+  if (n == 0 || n > static_cast<std::size_t>(CString::kInlineCapacity))
+    return false;
+  std::uint32_t bits;
+  if (n >= 8)
+    bits = AsciiWithoutZeroBits<8>(p) | AsciiWithoutZeroBits<8>(p + n - 8);
+  else if (n >= 4)
+    bits = AsciiWithoutZeroBits<4>(p) | AsciiWithoutZeroBits<4>(p + n - 4);
+  else
+    bits = AsciiWithoutZeroBits<1>(p) | AsciiWithoutZeroBits<1>(p + n / 2) | AsciiWithoutZeroBits<1>(p + n - 1);
+  return bits < 0x80;
+}
+
 // Appends the variant of a text result.
 void AppendText(const fe::String& text, NqArray<KyCRTVariant>& rResults) {
+  if (IsShortAsciiWithoutZero(text.View())) {
+    // The usual result: its characters go straight into the element's text.
+    rResults.addTail(KyCRTVariant());
+    rResults[rResults.GetCount() - 1].SetShortText(text.View());
+    return;
+  }
   if (IsAscii(text.View())) {
     // ASCII comes back from the code page unchanged, so the round trip
     // through bytes is skipped: the element, which moves in without a text,

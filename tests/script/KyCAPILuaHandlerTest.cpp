@@ -159,6 +159,19 @@ TEST(KyCAPILuaHandlerTest, ResultTextsEndAtTheirFirstZeroAndKeepWhatTheCodePageH
       {L"\x7f"sv, L"\x7f"},
       {L"a\x80"sv, L"a?"},
       {L"a\u0100"sv, L"a?"},
+      // Every length of a text inside the variant, and the first beyond it.
+      {L"a"sv, L"a"},
+      {L"ab"sv, L"ab"},
+      {L"abc"sv, L"abc"},
+      {L"abcd"sv, L"abcd"},
+      {L"abcdefg"sv, L"abcdefg"},
+      {L"abcdefgh"sv, L"abcdefgh"},
+      {L"abcdefghijk"sv, L"abcdefghijk"},
+      {L"abcdefghijkl"sv, L"abcdefghijkl"},
+      {L"abcdefghij\0"sv, L"abcdefghij"},
+      {L"\0"sv, L""},
+      {L"a\u00e4b"sv, L"a\u00e4b"},
+      {L"abcd\u0100fghijk"sv, L"abcd?fghijk"},
   };
   for (const auto& c : cases) {
     Recorder rec;
