@@ -38,35 +38,19 @@ class Value {
 public:
   Value() noexcept = default;
   Value(std::nullptr_t) noexcept {}
-  Value(bool v) noexcept : m_kind(ValueKind::Boolean) { ::new (static_cast<void*>(&m_slot)) bool(v); }
-  Value(wchar_t v) noexcept : m_kind(ValueKind::Char) { ::new (static_cast<void*>(&m_slot)) wchar_t(v); }
-  Value(std::int8_t v) noexcept : m_kind(ValueKind::SByte) {
-    ::new (static_cast<void*>(&m_slot)) std::int8_t(v);
-  }
-  Value(std::uint8_t v) noexcept : m_kind(ValueKind::Byte) {
-    ::new (static_cast<void*>(&m_slot)) std::uint8_t(v);
-  }
-  Value(std::int16_t v) noexcept : m_kind(ValueKind::Int16) {
-    ::new (static_cast<void*>(&m_slot)) std::int16_t(v);
-  }
-  Value(std::uint16_t v) noexcept : m_kind(ValueKind::UInt16) {
-    ::new (static_cast<void*>(&m_slot)) std::uint16_t(v);
-  }
-  Value(std::int32_t v) noexcept : m_kind(ValueKind::Int32) {
-    ::new (static_cast<void*>(&m_slot)) std::int32_t(v);
-  }
-  Value(std::uint32_t v) noexcept : m_kind(ValueKind::UInt32) {
-    ::new (static_cast<void*>(&m_slot)) std::uint32_t(v);
-  }
-  Value(std::int64_t v) noexcept : m_kind(ValueKind::Int64) {
-    ::new (static_cast<void*>(&m_slot)) std::int64_t(v);
-  }
-  Value(std::uint64_t v) noexcept : m_kind(ValueKind::UInt64) {
-    ::new (static_cast<void*>(&m_slot)) std::uint64_t(v);
-  }
-  Value(float v) noexcept : m_kind(ValueKind::Single) { ::new (static_cast<void*>(&m_slot)) float(v); }
-  Value(double v) noexcept : m_kind(ValueKind::Double) { ::new (static_cast<void*>(&m_slot)) double(v); }
-  Value(Decimal v) noexcept : m_kind(ValueKind::Decimal) { ::new (static_cast<void*>(&m_slot)) Decimal(v); }
+  Value(bool v) noexcept { Hold(v); }
+  Value(wchar_t v) noexcept { Hold(v); }
+  Value(std::int8_t v) noexcept { Hold(v); }
+  Value(std::uint8_t v) noexcept { Hold(v); }
+  Value(std::int16_t v) noexcept { Hold(v); }
+  Value(std::uint16_t v) noexcept { Hold(v); }
+  Value(std::int32_t v) noexcept { Hold(v); }
+  Value(std::uint32_t v) noexcept { Hold(v); }
+  Value(std::int64_t v) noexcept { Hold(v); }
+  Value(std::uint64_t v) noexcept { Hold(v); }
+  Value(float v) noexcept { Hold(v); }
+  Value(double v) noexcept { Hold(v); }
+  Value(Decimal v) noexcept { Hold(v); }
   // An absent text gives null.
   Value(String v);
   Value(const wchar_t* v) : Value(String(v)) {}
@@ -147,6 +131,13 @@ private:
       return ValueKind::Object;
     else
       static_assert(sizeof(T) == 0, "not a kind of value");
+  }
+
+  // A number, character, boolean or decimal into the slot, of the kind its
+  // class gives.
+  template <class T> void Hold(T v) noexcept {
+    ::new (static_cast<void*>(&m_slot)) T(v);
+    m_kind = KindOf<T>();
   }
 
   void Destroy() noexcept;
