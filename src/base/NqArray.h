@@ -78,17 +78,12 @@ public:
   // Appends by move construction; true when the buffer had to grow for it.
   bool addTail(T&& rrNewElement) {
     if (m_uiCount != m_uiAllocCount) {
-      ::new (static_cast<void*>(elements() + m_uiCount)) T(std::move(rrNewElement));
+      T* pNew = ::new (static_cast<void*>(elements() + m_uiCount)) T(std::move(rrNewElement));
       ++m_uiCount;
-      setEnd();
+      m_pEnd = pNew + 1; // setEnd() with a count above 0
       return false;
     }
-    // The source may be an element of this array, which growing moves away.
-    T element(std::move(rrNewElement));
-    enlarge(getNewAllocCount());
-    ::new (static_cast<void*>(elements() + m_uiCount)) T(std::move(element));
-    ++m_uiCount;
-    setEnd();
+    addTailGrowing(std::move(rrNewElement));
     return true;
   }
 
@@ -110,36 +105,14 @@ public:
   // The new buffer is obtained before anything changes, so that a failed
   // allocation (std::bad_alloc) leaves buffer, elements and capacity as they were.
   void enlarge(unsigned int uiNewMemoryElementCount) {
-    if (uiNewMemoryElementCount < m_uiCount) {
-      uiNewMemoryElementCount = m_uiCount; // never cut off live elements
+    if (!m_pData && m_uiCount == 0) {
+      // The first buffer of an empty array: nothing to move or construct.
+      m_pData = allocateBuffer(uiNewMemoryElementCount);
+      m_uiAllocCount = uiNewMemoryElementCount;
+      m_pEnd = nullptr;
+      return;
     }
-    unsigned char* pNewData = allocateBuffer(uiNewMemoryElementCount);
-    T* pNew = reinterpret_cast<T*>(pNewData);
-    T* pOld = elements();
-    if (pOld) {
-      unsigned int uiMoved = 0;
-      try {
-        for (; uiMoved < m_uiCount; ++uiMoved) {
-          ::new (static_cast<void*>(pNew + uiMoved)) T(std::move(pOld[uiMoved]));
-        }
-      } catch (...) {
-        destroy(pNew, uiMoved);
-        releaseBuffer(pNewData, uiNewMemoryElementCount);
-        throw;
-      }
-      destroy(pOld, m_uiCount);
-      releaseBuffer(m_pData, m_uiAllocCount);
-    } else {
-      try {
-        this->construct(pNew, m_uiCount);
-      } catch (...) {
-        releaseBuffer(pNewData, uiNewMemoryElementCount);
-        throw;
-      }
-    }
-    m_pData = pNewData;
-    m_uiAllocCount = uiNewMemoryElementCount;
-    m_pEnd = nullptr;
+    grow(uiNewMemoryElementCount);
   }
 
   // The capacity after the next growth.
@@ -173,11 +146,56 @@ protected:
   ~NqArrayEx() = default;
 
 private:
+  // addTail() into a full buffer. Out of line, as growing is rare, so that
+  // the append itself stays small enough to be inlined.
+  [[gnu::noinline]] void addTailGrowing(T&& rrNewElement) {
+    // The source may be an element of this array, which growing moves away.
+    T element(std::move(rrNewElement));
+    enlarge(getNewAllocCount());
+    ::new (static_cast<void*>(elements() + m_uiCount)) T(std::move(element));
+    ++m_uiCount;
+    setEnd();
+  }
+
+  // enlarge() of an array that has a buffer or elements.
+  [[gnu::noinline]] void grow(unsigned int uiNewMemoryElementCount) {
+    if (uiNewMemoryElementCount < m_uiCount) {
+      uiNewMemoryElementCount = m_uiCount; // never cut off live elements
+    }
+    unsigned char* pNewData = allocateBuffer(uiNewMemoryElementCount);
+    T* pNew = reinterpret_cast<T*>(pNewData);
+    T* pOld = elements();
+    if (pOld) {
+      unsigned int uiMoved = 0;
+      try {
+        for (; uiMoved < m_uiCount; ++uiMoved) {
+          ::new (static_cast<void*>(pNew + uiMoved)) T(std::move(pOld[uiMoved]));
+        }
+      } catch (...) {
+        destroy(pNew, uiMoved);
+        releaseBuffer(pNewData, uiNewMemoryElementCount);
+        throw;
+      }
+      destroy(pOld, m_uiCount);
+      releaseBuffer(m_pData, m_uiAllocCount);
+    } else {
+      try {
+        this->construct(pNew, m_uiCount);
+      } catch (...) {
+        releaseBuffer(pNewData, uiNewMemoryElementCount);
+        throw;
+      }
+    }
+    m_pData = pNewData;
+    m_uiAllocCount = uiNewMemoryElementCount;
+    m_pEnd = nullptr;
+  }
+
   T* elements() const noexcept { return reinterpret_cast<T*>(m_pData); }
 
   static void destroy(T* pElements, unsigned int uiCount) noexcept {
-    for (unsigned int i = 0; i < uiCount; ++i) {
-      pElements[i].~T();
+    for (T* p = pElements; p != pElements + uiCount; ++p) {
+      p->~T();
     }
   }
 
@@ -195,22 +213,39 @@ private:
     if (uiCount == 0) {
       return nullptr;
     }
-    const std::size_t uiBytes = std::size_t{uiCount} * sizeof(T);
     void* p = nullptr;
     if constexpr (kKeptBytes > 0) {
       NqArrayKeptBufferSlot& rSlot = keptBuffer();
-      if (rSlot.pBuffer && rSlot.uiBytes >= uiBytes) {
+      if (rSlot.pBuffer && rSlot.uiBytes >= std::size_t{uiCount} * sizeof(T)) {
         p = std::exchange(rSlot.pBuffer, nullptr);
       }
     }
     if (!p) {
-      p = NqRawMemory::Allocate(uiBytes);
-      if (!p) {
-        throw std::bad_alloc();
-      }
+      p = allocateFromHeap(uiCount);
     }
-    std::memset(p, 0, uiBytes);
+    zeroFill(static_cast<unsigned char*>(p), uiCount);
     return static_cast<unsigned char*>(p);
+  }
+
+  [[gnu::noinline]] static void* allocateFromHeap(unsigned int uiCount) {
+    void* p = NqRawMemory::Allocate(std::size_t{uiCount} * sizeof(T));
+    if (!p) {
+      throw std::bad_alloc();
+    }
+    return p;
+  }
+
+  // Zero-fills uiCount elements. A few of them are cleared with stores of
+  // their known size in place, the common case of the short arrays that
+  // are made again and again, without a call.
+  static void zeroFill(unsigned char* p, unsigned int uiCount) noexcept {
+    if (uiCount <= 4) {
+      for (unsigned int i = 0; i < uiCount; ++i) {
+        std::memset(p + std::size_t{i} * sizeof(T), 0, sizeof(T));
+      }
+    } else {
+      std::memset(p, 0, std::size_t{uiCount} * sizeof(T));
+    }
   }
 
   // Frees a buffer of uiCount elements, or keeps it for the thread's next
