@@ -141,10 +141,13 @@ public:
 
 private:
   union Scalar;
-  // A number of the tag: the other bytes of the value zero, no text.
+  // A number of the tag: the other bytes of the value zero, no text. The
+  // value is made whole first and stored in one piece: a narrow store into
+  // the zeroed word would hold up the next read of the whole word (a move).
   template <class T> KyCRTVariant& Set(EVariantType eType, T Scalar::*pMember, T value) noexcept {
-    m_Value.ui64 = 0;
-    m_Value.*pMember = value;
+    Scalar scalar{.ui64 = 0};
+    scalar.*pMember = value;
+    m_Value = scalar;
     EmptyText();
     m_eType = eType;
     return *this;
