@@ -49,20 +49,6 @@ String& String::operator=(String&& other) noexcept {
   return *this;
 }
 
-bool String::TryOverwrite(std::wstring_view text) noexcept {
-  // The acquire pairs with the release of the last other holder, whose reads
-  // of the old text then come before these writes.
-  if (m_rep == nullptr || m_rep->immortal || text.empty() || text.size() > m_rep->capacity ||
-      m_rep->refs.load(std::memory_order_acquire) != 1)
-    return false;
-  // The block was allocated writable; only the holders' view of it is const.
-  auto* chars = const_cast<wchar_t*>(m_rep->text);
-  std::memcpy(chars, text.data(), text.size() * sizeof(wchar_t));
-  chars[text.size()] = L'\0';
-  m_rep->length = text.size();
-  return true;
-}
-
 void String::ReleaseRef() noexcept {
   if (m_rep && !m_rep->immortal && m_rep->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
     m_rep->~StringRep();

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,7 +78,20 @@ public:
   // buffer; no other holder can see the change. False, and nothing changed,
   // when the buffer is shared, too small, the shared empty text, or text is
   // empty.
-  bool TryOverwrite(std::wstring_view text) noexcept;
+  bool TryOverwrite(std::wstring_view text) noexcept {
+    detail::StringRep* const rep = m_rep;
+    // The acquire pairs with the release of the last other holder, whose
+    // reads of the old text then come before these writes.
+    if (rep == nullptr || rep->immortal || text.empty() || text.size() > rep->capacity ||
+        rep->refs.load(std::memory_order_acquire) != 1)
+      return false;
+    // The block was allocated writable; only the holders' view of it is const.
+    auto* chars = const_cast<wchar_t*>(rep->text);
+    std::memcpy(chars, text.data(), text.size() * sizeof(wchar_t));
+    chars[text.size()] = L'\0';
+    rep->length = text.size();
+    return true;
+  }
 
 private:
   explicit constexpr String(detail::StringRep* rep) noexcept : m_rep(rep) {}
