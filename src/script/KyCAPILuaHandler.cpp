@@ -20,7 +20,7 @@ namespace {
 // calls (a glue function may run a script that calls again), kept from call
 // to call with its lists' capacity and its argument texts, whose buffers the
 // next call writes its texts into. An object that a glue function still
-// holds when its call ends is left to the glue and replaced, and a text that
+// holds when its call ends is left to the glue and not kept, and a text that
 // a glue keeps is shared, so never written to: no glue sees a call's
 // arguments change afterwards. Deeper calls have objects of their own.
 class PooledEventArgs {
@@ -29,20 +29,21 @@ public:
       : m_rThread(ThisThread()),
         m_rArgs(m_rThread.uiDepth < kKept ? m_rThread.aKept[m_rThread.uiDepth] : m_own) {
     ++m_rThread.uiDepth;
-    if (m_rArgs == nullptr || m_rArgs.use_count() != 1)
+    // A kept object is held by this thread's pool alone (see below).
+    if (m_rArgs == nullptr)
       m_rArgs = fe::New<KyCAPILuaEventArgs>(std::span<const fe::Value>(), context);
     else
       m_rArgs->SetContext(context);
   }
   ~PooledEventArgs() {
     --m_rThread.uiDepth;
-    if (m_rArgs.use_count() != 1)
-      return; // the glue holds the object; it keeps what it saw
+    if (m_rArgs.use_count() != 1) {
+      m_rArgs = nullptr; // the glue holds the object and keeps what it saw; the next call makes another
+      return;
+    }
     m_rArgs->Clear();
     if (m_bLongText)
-      for (fe::Value& argument : m_rArgs->ParameterStorage())
-        if (argument.Is<fe::String>() && argument.Get<fe::String>().Length() > kKeptTextLength)
-          argument = fe::Value(); // long texts are not kept between calls
+      DropLongTexts();
   }
   PooledEventArgs(const PooledEventArgs&) = delete;
   PooledEventArgs& operator=(const PooledEventArgs&) = delete;
@@ -65,11 +66,20 @@ private:
     return tls_calls;
   }
 
+  // Long texts are not kept between calls.
+  [[gnu::noinline]] void DropLongTexts() noexcept {
+    for (fe::Value& argument : m_rArgs->ParameterStorage())
+      if (argument.Is<fe::String>() && argument.Get<fe::String>().Length() > kKeptTextLength)
+        argument = fe::Value();
+  }
+
   // Puts the front-end value of the variant into an argument of the last
   // call: a text into that argument's text buffer when it fits and nobody
   // else holds it.
   void Reuse(fe::Value& rArgument, const KyCRTVariant& v);
-  fe::Value Convert(const KyCRTVariant& v);
+  // The front-end value of a variant that no argument of the last call can
+  // take in place.
+  [[gnu::noinline]] fe::Value Convert(const KyCRTVariant& v);
 
   ThreadCalls& m_rThread;
   fe::Ref<KyCAPILuaEventArgs> m_own;
@@ -161,21 +171,23 @@ bool Carries(KyCRTVariant::EVariantType tag) noexcept {
 
 void PooledEventArgs::SetArguments(const NqArray<KyCRTVariant>& params) {
   std::vector<fe::Value>& arguments = m_rArgs->ParameterStorage();
-  const unsigned int uiCount = params.GetCount();
-  std::size_t uiArguments = 0;
-  for (unsigned int i = 0; i < uiCount; ++i) {
-    // Read in place: the engine's array is never changed.
-    const KyCRTVariant& v = params[i];
-    if (!Carries(v.GetType()))
-      continue;
-    if (uiArguments < arguments.size())
-      Reuse(arguments[uiArguments], v);
-    else
-      arguments.push_back(Convert(v));
-    ++uiArguments;
+  // Read in place: the engine's array is never changed.
+  const KyCRTVariant* pVariant = params.GetData();
+  const KyCRTVariant* const pVariantsEnd = pVariant + params.GetCount();
+  // The last call's arguments are written over first ...
+  fe::Value* pArgument = arguments.data();
+  fe::Value* const pKeptEnd = pArgument + arguments.size();
+  for (; pVariant != pVariantsEnd && pArgument != pKeptEnd; ++pVariant)
+    if (Carries(pVariant->GetType()))
+      Reuse(*pArgument++, *pVariant);
+  if (pArgument != pKeptEnd) {
+    arguments.erase(arguments.begin() + (pArgument - arguments.data()), arguments.end());
+    return;
   }
-  if (uiArguments < arguments.size())
-    arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(uiArguments), arguments.end());
+  // ... then the list grows.
+  for (; pVariant != pVariantsEnd; ++pVariant)
+    if (Carries(pVariant->GetType()))
+      arguments.push_back(Convert(*pVariant));
 }
 
 bool IsAscii(std::wstring_view text) noexcept {
@@ -196,13 +208,16 @@ double NearestDouble(const fe::Decimal& d) {
   return std::wcstod(d.ToString().Data(), nullptr);
 }
 
-// c | (c - 1) of N characters from p, or-ed: below 0x80 exactly when each
-// is 1 to 0x7F. A fixed count, so that the loop unrolls.
-template <std::size_t N> std::uint32_t AsciiWithoutZeroBits(const wchar_t* p) noexcept {
+// c | (c - 1) of N characters from each of two windows, or-ed: below 0x80
+// exactly when each is 1 to 0x7F. A fixed count, so that the loop unrolls
+// into one vector reduction.
+template <std::size_t N>
+std::uint32_t AsciiWithoutZeroBits(const wchar_t* pFirst, const wchar_t* pLast) noexcept {
   std::uint32_t bits = 0;
   for (std::size_t i = 0; i < N; ++i) {
-    const auto u = static_cast<std::uint32_t>(p[i]);
-    bits |= u | (u - 1);
+    const auto u = static_cast<std::uint32_t>(pFirst[i]);
+    const auto v = static_cast<std::uint32_t>(pLast[i]);
+    bits |= u | (u - 1) | v | (v - 1);
   }
   return bits;
 }
@@ -216,22 +231,17 @@ bool IsShortAsciiWithoutZero(std::wstring_view text) noexcept {
     return false;
   std::uint32_t bits;
   if (n >= 8)
-    bits = AsciiWithoutZeroBits<8>(p) | AsciiWithoutZeroBits<8>(p + n - 8);
+    bits = AsciiWithoutZeroBits<8>(p, p + n - 8);
   else if (n >= 4)
-    bits = AsciiWithoutZeroBits<4>(p) | AsciiWithoutZeroBits<4>(p + n - 4);
+    bits = AsciiWithoutZeroBits<4>(p, p + n - 4);
   else
-    bits = AsciiWithoutZeroBits<1>(p) | AsciiWithoutZeroBits<1>(p + n / 2) | AsciiWithoutZeroBits<1>(p + n - 1);
+    bits = AsciiWithoutZeroBits<1>(p, p + n - 1) | AsciiWithoutZeroBits<1>(p + n / 2, p + n / 2);
   return bits < 0x80;
 }
 
-// Appends the variant of a text result.
-void AppendText(const fe::String& text, NqArray<KyCRTVariant>& rResults) {
-  if (IsShortAsciiWithoutZero(text.View())) {
-    // The usual result: its characters go straight into the element's text.
-    rResults.addTail(KyCRTVariant());
-    rResults[rResults.GetCount() - 1].SetShortText(text.View());
-    return;
-  }
+// Appends the variant of a text result that is longer than a variant's own
+// characters, or not plain ASCII, or holds a zero.
+[[gnu::noinline]] void AppendOtherText(const fe::String& text, NqArray<KyCRTVariant>& rResults) {
   if (IsAscii(text.View())) {
     // ASCII comes back from the code page unchanged, so the round trip
     // through bytes is skipped: the element, which moves in without a text,
@@ -248,16 +258,32 @@ void AppendText(const fe::String& text, NqArray<KyCRTVariant>& rResults) {
   rResults[rResults.GetCount() - 1] = static_cast<const char*>(tls_sText.data());
 }
 
-// Appends the variant of a number or null result, made in its place in the
-// array: the empty variant moves in without touching a text.
-template <class T> void AppendScalar(T value, NqArray<KyCRTVariant>& rResults) {
+// Appends the variant of a text result.
+void AppendText(const fe::String& text, NqArray<KyCRTVariant>& rResults) {
+  if (!IsShortAsciiWithoutZero(text.View()))
+    return AppendOtherText(text, rResults);
+  // The usual result: its characters go straight into the element's text.
   rResults.addTail(KyCRTVariant());
-  rResults[rResults.GetCount() - 1] = value;
+  rResults[rResults.GetCount() - 1].SetShortText(text.View());
+}
+
+// Appends the variant of a number or null result: a variant without a text
+// object, assigned and moved in, which the compiler keeps in registers.
+template <class T> void AppendScalar(T value, NqArray<KyCRTVariant>& rResults) {
+  KyCRTVariant variant;
+  variant = value;
+  rResults.addTail(std::move(variant));
 }
 
 // Appends the variant of one result; characters and objects give none.
 void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
-  switch (result.Kind()) {
+  // The usual results first, by plain branches.
+  const fe::ValueKind kind = result.Kind();
+  if (kind == fe::ValueKind::String)
+    return AppendText(result.Get<fe::String>(), rResults);
+  if (kind == fe::ValueKind::Boolean)
+    return AppendScalar(result.Get<bool>(), rResults);
+  switch (kind) {
   case fe::ValueKind::Null:
     return AppendScalar(nullptr, rResults);
   case fe::ValueKind::Boolean:
