@@ -87,9 +87,17 @@ public:
       return false;
     // The block was allocated writable; only the holders' view of it is const.
     auto* chars = const_cast<wchar_t*>(rep->text);
-    std::memcpy(chars, text.data(), text.size() * sizeof(wchar_t));
-    chars[text.size()] = L'\0';
-    rep->length = text.size();
+    const std::size_t n = text.size();
+    if (n >= 4 && n <= 8) {
+      // A short text, the usual one, as two overlapping copies of a fixed
+      // size: no call.
+      std::memcpy(chars, text.data(), 4 * sizeof(wchar_t));
+      std::memcpy(chars + n - 4, text.data() + n - 4, 4 * sizeof(wchar_t));
+    } else {
+      std::memcpy(chars, text.data(), n * sizeof(wchar_t));
+    }
+    chars[n] = L'\0';
+    rep->length = n;
     return true;
   }
 

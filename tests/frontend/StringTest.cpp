@@ -71,6 +71,16 @@ TEST(StringTest, TryOverwriteRewritesOnlyABufferNobodyElseHolds) {
   }
   EXPECT_TRUE(s.TryOverwrite(L"x")) << "unshared again";
 
+  // Every length up to the buffer's, across the sizes that are copied in
+  // two overlapping windows (4 to 8) and those that are not.
+  String wide(L"ABCDEFGHIJKL");
+  const std::wstring_view letters = L"abcdefghijkl";
+  for (std::size_t n = 1; n <= letters.size(); ++n) {
+    ASSERT_TRUE(wide.TryOverwrite(letters.substr(0, n))) << n;
+    EXPECT_EQ(wide.View(), letters.substr(0, n)) << n;
+    EXPECT_EQ(wide.Data()[n], L'\0') << n;
+  }
+
   String empty(L"");
   String absent;
   EXPECT_FALSE(empty.TryOverwrite(L"x"));
