@@ -72,8 +72,10 @@ public:
   friend bool operator==(const CString& a, const CString& b) noexcept;
   friend bool operator==(const CString& a, const wchar_t* b) noexcept;
 
-private:
+  // The text lives inside the object: there is no heap block to free.
   bool IsInline() const noexcept { return m_pText == m_aInline; }
+
+private:
   void ReleaseHeap() noexcept;
   // Room for uiLength characters and the terminator; the first uiKeep
   // characters stay. The text and length are not changed otherwise.

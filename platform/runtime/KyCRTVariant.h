@@ -65,7 +65,9 @@ public:
     rrOther.m_eType = eVT_Empty;
   }
   ~KyCRTVariant() {
-    if (m_bText)
+    // A text inside its CString owns nothing, so the CString's destructor
+    // would have nothing to do and is not called.
+    if (m_bText && !m_sText.IsInline())
       m_sText.~CString();
   }
 
