@@ -318,6 +318,18 @@ void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
   }
 }
 
+// Runs the glue function on the synchronisation object's thread and waits.
+[[gnu::noinline]] void InvokeGlue(fe::ISynchronizeInvoke& sync, const KyCAPILuaHandler::GlueFunctionDelegate& glue,
+                                  const fe::Ref<fe::Object>& sender, const fe::Ref<KyCAPILuaEventArgs>& args) {
+  struct Frame {
+    const KyCAPILuaHandler::GlueFunctionDelegate& glue;
+    const fe::Ref<fe::Object>& sender;
+    const fe::Ref<KyCAPILuaEventArgs>& args;
+  } frame{glue, sender, args};
+  // One pointer of capture keeps the call inside std::function's own storage.
+  sync.Invoke([pFrame = &frame] { pFrame->glue(pFrame->sender, pFrame->args); });
+}
+
 NqArray<KyCRTVariant> EmptyResults(NqArray<KyCRTVariant>&) {
   return NqArray<KyCRTVariant>();
 }
@@ -429,20 +441,14 @@ NqArray<KyCRTVariant> KyCAPILuaHandler::Call(NqArray<KyCRTVariant>& params) {
 
   fe::ISynchronizeInvoke* sync =
       m_synchronizeInvoke != nullptr ? m_synchronizeInvoke : s_defaultSynchronizeInvoke;
-  if (sync != nullptr && sync->InvokeRequired()) {
-    struct Frame {
-      const GlueFunctionDelegate& glue;
-      const fe::Ref<fe::Object>& sender;
-      const fe::Ref<KyCAPILuaEventArgs>& args;
-    } frame{*m_delegate, sender, args};
-    // One pointer of capture keeps the call inside std::function's own storage.
-    sync->Invoke([pFrame = &frame] { pFrame->glue(pFrame->sender, pFrame->args); });
-  } else {
+  if (sync != nullptr && sync->InvokeRequired())
+    InvokeGlue(*sync, *m_delegate, sender, args);
+  else
     (*m_delegate)(sender, args);
-  }
 
-  if (args->HasResults()) {
-    const std::vector<fe::Value>& values = args->Results();
+  KyCAPILuaEventArgs& rArgs = *args;
+  if (rArgs.HasResults()) {
+    const std::vector<fe::Value>& values = rArgs.Results();
     // One buffer for every result, instead of one per doubling.
     results.enlarge(static_cast<unsigned int>(values.size()));
     for (const fe::Value& result : values)
