@@ -39,17 +39,7 @@ CString::CString(const wchar_t* psz) : CString() {
 }
 
 CString::CString(const wchar_t* p, int nLength) : CString() {
-  if (p && nLength > 0 && nLength <= kInlineCapacity) {
-    // A short text is copied up to its first zero in one pass.
-    unsigned int i = 0;
-    for (; i < static_cast<unsigned int>(nLength) && p[i] != L'\0'; ++i) {
-      m_aInline[i] = p[i];
-    }
-    m_aInline[i] = L'\0';
-    m_uiLength = i;
-    return;
-  }
-  Assign(p, LengthUpToZero(p, nLength));
+  SetString(p, nLength);
 }
 
 CString::CString(const CString& rOther) : CString() {

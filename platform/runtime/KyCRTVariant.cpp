@@ -72,13 +72,7 @@ KyCRTVariant& KyCRTVariant::operator=(CString&& rrText) noexcept {
 KyCRTVariant& KyCRTVariant::operator=(std::wstring_view text) {
   if (text.size() > static_cast<std::size_t>(INT_MAX - 1))
     throw std::length_error("CString too long");
-  const int nLength = static_cast<int>(text.size());
-  if (m_bText) {
-    m_sText = CString(text.data(), nLength);
-  } else {
-    ::new (static_cast<void*>(&m_sText)) CString(text.data(), nLength);
-    m_bText = true;
-  }
+  Text().SetString(text.data(), static_cast<int>(text.size()));
   m_Value.ui64 = 0;
   m_eType = eVT_String;
   return *this;
