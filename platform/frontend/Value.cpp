@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace fe {
 
@@ -60,11 +61,27 @@ void Value::Destroy() noexcept {
   m_kind = ValueKind::Null;
 }
 
+namespace {
+// Copies the slot of null, a number, a character, a boolean or a decimal:
+// the words that Hold() stored, which are read as they were written (a
+// narrower store would hold up a wider read that follows it closely).
+void CopyPlainSlot(void* pTo, const void* pFrom, ValueKind kind) noexcept {
+  static_assert(std::is_trivially_copyable_v<Decimal>);
+  if (kind == ValueKind::Decimal)
+    std::memcpy(pTo, pFrom, sizeof(Decimal));
+  else
+    std::memcpy(pTo, pFrom, sizeof(std::uint64_t));
+}
+} // namespace
+
 void Value::ConstructFrom(const Value& other) {
-  Visit(other.m_kind, &other.m_slot, [this]<class... T>(const T&... v) {
-    if constexpr (sizeof...(T) == 1)
-      (::new (static_cast<void*>(&m_slot)) T(v), ...);
-  });
+  if (other.m_kind == ValueKind::String)
+    ::new (static_cast<void*>(&m_slot)) String(*std::launder(reinterpret_cast<const String*>(&other.m_slot)));
+  else if (other.m_kind == ValueKind::Object)
+    ::new (static_cast<void*>(&m_slot))
+        Ref<Object>(*std::launder(reinterpret_cast<const Ref<Object>*>(&other.m_slot)));
+  else
+    CopyPlainSlot(&m_slot, &other.m_slot, other.m_kind);
   m_kind = other.m_kind;
 }
 
@@ -77,7 +94,7 @@ void Value::ConstructFrom(Value&& other) noexcept {
     ::new (static_cast<void*>(&m_slot))
         Ref<Object>(std::move(*std::launder(reinterpret_cast<Ref<Object>*>(&other.m_slot))));
   else
-    std::memcpy(&m_slot, &other.m_slot, sizeof(m_slot));
+    CopyPlainSlot(&m_slot, &other.m_slot, other.m_kind);
   m_kind = other.m_kind;
 }
 

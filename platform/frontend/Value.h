@@ -5,6 +5,7 @@
 #include "frontend/String.h"
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <type_traits>
@@ -136,7 +137,15 @@ private:
   // A number, character, boolean or decimal into the slot, of the kind its
   // class gives.
   template <class T> void Hold(T v) noexcept {
-    ::new (static_cast<void*>(&m_slot)) T(v);
+    if constexpr (sizeof(T) <= sizeof(std::uint64_t)) {
+      // A narrow value goes in as the whole first word, which a copy or a
+      // move of the value then reads in one piece from one store.
+      std::uint64_t word = 0;
+      std::memcpy(&word, &v, sizeof(T));
+      std::memcpy(&m_slot, &word, sizeof(word));
+    } else {
+      ::new (static_cast<void*>(&m_slot)) T(v);
+    }
     m_kind = KindOf<T>();
   }
 

@@ -34,6 +34,11 @@ TEST(ValueTest, EveryKindKeepsItsExactType) {
   for (const auto& c : cases) {
     EXPECT_EQ(c.value.Kind(), c.kind);
     EXPECT_EQ(c.value.GetType(), c.type);
+    // A copy and a move carry the whole value.
+    fe::Value copy = c.value;
+    EXPECT_EQ(copy, c.value) << static_cast<int>(c.kind);
+    const fe::Value moved = std::move(copy);
+    EXPECT_EQ(moved, c.value) << static_cast<int>(c.kind);
     // Boxing and unboxing give the same value back.
     EXPECT_TRUE(fe::Value::FromObject(c.value.ToObject()) == c.value) << static_cast<int>(c.kind);
     if (c.type != nullptr) {
