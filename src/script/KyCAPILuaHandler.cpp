@@ -75,8 +75,9 @@ private:
 
   // Puts the front-end value of the variant into an argument of the last
   // call: a text into that argument's text buffer when it fits and nobody
-  // else holds it.
-  void Reuse(fe::Value& rArgument, const KyCRTVariant& v);
+  // else holds it. False for a variant without a front-end value, which
+  // leaves the argument alone.
+  bool Reuse(fe::Value& rArgument, const KyCRTVariant& v);
   // The front-end value of a variant that no argument of the last call can
   // take in place.
   [[gnu::noinline]] fe::Value Convert(const KyCRTVariant& v);
@@ -137,15 +138,22 @@ fe::Value PooledEventArgs::Convert(const KyCRTVariant& v) {
   return FromVariant(v);
 }
 
-void PooledEventArgs::Reuse(fe::Value& rArgument, const KyCRTVariant& v) {
+// The tags with a front-end value: 1 to 8 and 12 to 16.
+constexpr std::uint32_t kCarriedTags = 0x1F1FEu;
+
+bool Carries(KyCRTVariant::EVariantType tag) noexcept {
+  return static_cast<unsigned int>(tag) < 32 && ((kCarriedTags >> static_cast<unsigned int>(tag)) & 1u) != 0;
+}
+
+bool PooledEventArgs::Reuse(fe::Value& rArgument, const KyCRTVariant& v) {
   switch (v.GetType()) {
   case KyCRTVariant::eVT_Double:
     if (Overwrite(rArgument, static_cast<const double&>(v)))
-      return;
+      return true;
     break;
   case KyCRTVariant::eVT_Bool:
     if (Overwrite(rArgument, static_cast<const bool&>(v)))
-      return;
+      return true;
     break;
   case KyCRTVariant::eVT_String:
     if (rArgument.Is<fe::String>()) {
@@ -153,20 +161,17 @@ void PooledEventArgs::Reuse(fe::Value& rArgument, const KyCRTVariant& v) {
       // TryOverwrite refuses a text that a glue function keeps.
       auto& rText = const_cast<fe::String&>(rArgument.Get<fe::String>());
       if (rText.TryOverwrite({text.GetString(), static_cast<std::size_t>(text.GetLength())}))
-        return;
+        return true;
     }
     break;
   default:
+    // The tag decides once: the usual kinds above, the rest here.
+    if (!Carries(v.GetType()))
+      return false;
     break;
   }
   rArgument = Convert(v);
-}
-
-// The tags with a front-end value: 1 to 8 and 12 to 16.
-constexpr std::uint32_t kCarriedTags = 0x1F1FEu;
-
-bool Carries(KyCRTVariant::EVariantType tag) noexcept {
-  return static_cast<unsigned int>(tag) < 32 && ((kCarriedTags >> static_cast<unsigned int>(tag)) & 1u) != 0;
+  return true;
 }
 
 void PooledEventArgs::SetArguments(const NqArray<KyCRTVariant>& params) {
@@ -178,8 +183,8 @@ void PooledEventArgs::SetArguments(const NqArray<KyCRTVariant>& params) {
   fe::Value* pArgument = arguments.data();
   fe::Value* const pKeptEnd = pArgument + arguments.size();
   for (; pVariant != pVariantsEnd && pArgument != pKeptEnd; ++pVariant)
-    if (Carries(pVariant->GetType()))
-      Reuse(*pArgument++, *pVariant);
+    if (Reuse(*pArgument, *pVariant))
+      ++pArgument;
   if (pArgument != pKeptEnd) {
     arguments.erase(arguments.begin() + (pArgument - arguments.data()), arguments.end());
     return;
@@ -435,16 +440,12 @@ NqArray<KyCRTVariant> KyCAPILuaHandler::Call(NqArray<KyCRTVariant>& params) {
   const fe::Ref<KyCAPILuaEventArgs>& args = pooled.Get();
   pooled.SetArguments(params);
 
-  // The sender is the handler, referenced without ownership (the handler
-  // outlives every call of its entry points), so a call counts no reference.
-  const fe::Ref<fe::Object> sender(fe::Ref<fe::Object>(), this);
-
   fe::ISynchronizeInvoke* sync =
       m_synchronizeInvoke != nullptr ? m_synchronizeInvoke : s_defaultSynchronizeInvoke;
   if (sync != nullptr && sync->InvokeRequired())
-    InvokeGlue(*sync, *m_delegate, sender, args);
+    InvokeGlue(*sync, *m_delegate, m_sender, args);
   else
-    (*m_delegate)(sender, args);
+    (*m_delegate)(m_sender, args);
 
   KyCAPILuaEventArgs& rArgs = *args;
   if (rArgs.HasResults()) {

@@ -106,6 +106,9 @@ private:
   fe::ISynchronizeInvoke* m_synchronizeInvoke = nullptr;
   static inline fe::ISynchronizeInvoke* s_defaultSynchronizeInvoke = nullptr;
   fe::Value m_context;
+  // The sender of every call: this handler, referenced without ownership
+  // (it outlives every call of its entry points), so a call counts no reference.
+  const fe::Ref<fe::Object> m_sender{fe::Ref<fe::Object>(), this};
   fe::Ref<LuaCallbackStdCall> m_luaCallbackStdCall;
   fe::Ref<LuaCallbackCDecl> m_luaCallbackCDecl;
   EntryTrampoline m_entryStdCall;
