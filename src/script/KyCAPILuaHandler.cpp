@@ -244,23 +244,27 @@ bool IsShortAsciiWithoutZero(std::wstring_view text) noexcept {
   return bits < 0x80;
 }
 
+// Appends an empty variant, which moves in without a text, and returns it.
+// Always inline: the usual result, a short text, is appended through it.
+[[gnu::always_inline]] inline KyCRTVariant& AppendEmpty(NqArray<KyCRTVariant>& rResults) {
+  rResults.addTail(KyCRTVariant());
+  return rResults[rResults.GetCount() - 1];
+}
+
 // Appends the variant of a text result that is longer than a variant's own
 // characters, or not plain ASCII, or holds a zero.
 [[gnu::noinline]] void AppendOtherText(const fe::String& text, NqArray<KyCRTVariant>& rResults) {
   if (IsAscii(text.View())) {
     // ASCII comes back from the code page unchanged, so the round trip
-    // through bytes is skipped: the element, which moves in without a text,
-    // makes its text from the characters. As through bytes, the text ends
-    // at its first zero.
-    rResults.addTail(KyCRTVariant());
-    rResults[rResults.GetCount() - 1] = text.View();
+    // through bytes is skipped: the element makes its text from the
+    // characters. As through bytes, the text ends at its first zero.
+    AppendEmpty(rResults) = text.View();
     return;
   }
   // The variant copies the text, so one buffer per thread serves every call.
   thread_local std::string tls_sText;
   KyCEncoding::Default().GetBytes(text.View(), tls_sText);
-  rResults.addTail(KyCRTVariant());
-  rResults[rResults.GetCount() - 1] = static_cast<const char*>(tls_sText.data());
+  AppendEmpty(rResults) = static_cast<const char*>(tls_sText.data());
 }
 
 // Appends the variant of a text result.
@@ -268,8 +272,7 @@ void AppendText(const fe::String& text, NqArray<KyCRTVariant>& rResults) {
   if (!IsShortAsciiWithoutZero(text.View()))
     return AppendOtherText(text, rResults);
   // The usual result: its characters go straight into the element's text.
-  rResults.addTail(KyCRTVariant());
-  rResults[rResults.GetCount() - 1].SetShortText(text.View());
+  AppendEmpty(rResults).SetShortText(text.View());
 }
 
 // Appends the variant of a number or null result: a variant without a text
