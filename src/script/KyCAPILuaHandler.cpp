@@ -31,7 +31,7 @@ public:
     ++m_rThread.uiDepth;
     // A kept object is held by this thread's pool alone (see below).
     if (m_rArgs == nullptr)
-      m_rArgs = fe::New<KyCAPILuaEventArgs>(std::span<const fe::Value>(), context);
+      MakeArgs(context);
     else
       m_rArgs->SetContext(context);
   }
@@ -64,6 +64,18 @@ private:
   static ThreadCalls& ThisThread() noexcept {
     thread_local ThreadCalls tls_calls;
     return tls_calls;
+  }
+
+  // The object of the first call at this depth, or of a call after one whose
+  // object a glue kept. A call whose object cannot be made never began: its
+  // depth is counted back before the failure goes on to the caller.
+  [[gnu::noinline]] void MakeArgs(const fe::Value& context) {
+    try {
+      m_rArgs = fe::New<KyCAPILuaEventArgs>(std::span<const fe::Value>(), context);
+    } catch (...) {
+      --m_rThread.uiDepth;
+      throw;
+    }
   }
 
   // Long texts are not kept between calls.

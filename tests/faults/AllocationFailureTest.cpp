@@ -1,5 +1,6 @@
 // Makes the k-th allocation fail, for every k, while a large record converts
-// front end → native and native → front end. Every allocation counts: the
+// front end → native and native → front end; and makes a script call fail
+// before its event arguments exist. Every allocation counts: the
 // global operator new (texts, twins, lists, context entries) and the raw
 // memory behind the native lists' node blocks. Each failure must reach the
 // caller as the allocation failure or the base library's own error for it,
@@ -12,11 +13,13 @@
 #include "marshal/ConversionContext.h"
 #include "marshal/Marshal.h"
 #include "native/NqException.h"
+#include "script/KyCAPILuaHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -213,6 +216,37 @@ TEST_F(AllocationFailureTest, RecordWithKeysAndListsToFrontEndFailsCleanlyAtEver
 
 TEST_F(AllocationFailureTest, RecordWithNestedRecordsAndListsToFrontEndFailsCleanlyAtEveryAllocation) {
   ToFrontEndFailsCleanly<::KyTestKept>(LargeKept());
+}
+
+// A call whose event arguments cannot be made fails with the allocation
+// failure and leaves the thread's calls as they were: however often it
+// fails, the next calls still share the object this thread keeps for them.
+TEST(LuaEntryPointAllocationFailureTest, FailedCallsLeaveTheThreadsKeptEventArgumentsInUse) {
+  fe::WeakRef<KyCAPILuaEventArgs> seen;
+  bool bSameAsLast = false;
+  auto handler = fe::New<KyCAPILuaHandler>(
+      fe::String(L"f"),
+      fe::MakeDelegate<void(const fe::Ref<fe::Object>&, const fe::Ref<KyCAPILuaEventArgs>&)>(
+          [&](const fe::Ref<fe::Object>&, const fe::Ref<KyCAPILuaEventArgs>& args) {
+            bSameAsLast = seen.lock() == args;
+            seen = args;
+          }),
+      fe::String());
+  auto pfnCall = handler->GetLuaCallbackStdCallPointer();
+  ASSERT_NE(pfnCall, nullptr);
+  // A thread of its own: its first call makes its event arguments.
+  std::thread([&] {
+    NqArray<KyCRTVariant> params;
+    for (int i = 0; i < 10; ++i) { // more failures than the depths a thread keeps
+      g_uCount = 0;
+      g_uFailAt = 1;
+      EXPECT_THROW(pfnCall(params), std::bad_alloc);
+      g_uFailAt = 0;
+    }
+    pfnCall(params);
+    pfnCall(params);
+  }).join();
+  EXPECT_TRUE(bSameAsLast) << "the second call had an object of its own";
 }
 
 } // namespace

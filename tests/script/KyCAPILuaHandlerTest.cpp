@@ -26,6 +26,15 @@ NqArray<KyCRTVariant> Variants(std::initializer_list<KyCRTVariant::EVariantType>
   return array;
 }
 
+// The engine's array of one number.
+NqArray<KyCRTVariant> OneNumber(double d) {
+  NqArray<KyCRTVariant> array;
+  KyCRTVariant v;
+  v = d;
+  array.addTail(std::move(v));
+  return array;
+}
+
 // A handler whose glue records what it saw and appends the given results.
 struct Recorder {
   std::vector<fe::Value> seen;
@@ -389,10 +398,7 @@ TEST(KyCAPILuaHandlerTest, ReusedArgumentsFollowEachCallsKindsCountAndNesting) {
         const auto p = a->Parameters();
         EXPECT_FALSE(a->HasResults());
         if (p.size() == 1 && p[0].Is<fe::String>() && p[0].Get<fe::String>() == L"nest") {
-          NqArray<KyCRTVariant> inner;
-          KyCRTVariant v;
-          v = 2.5;
-          inner.addTail(std::move(v));
+          NqArray<KyCRTVariant> inner = OneNumber(2.5);
           NqArray<KyCRTVariant> innerResults = handler->Call(inner);
           EXPECT_EQ(innerResults.GetCount(), 1u);
           // The outer call's own argument is untouched by the inner one.
@@ -435,6 +441,37 @@ TEST(KyCAPILuaHandlerTest, ReusedArgumentsFollowEachCallsKindsCountAndNesting) {
   EXPECT_EQ(seen[1], std::vector<fe::Value>{fe::Value(fe::String(L"nest"))});
   ASSERT_EQ(results.GetCount(), 1u);
   EXPECT_EQ(static_cast<CString&>(results[0]), L"nest");
+}
+
+// Calls nested deeper than the event arguments a thread keeps: each depth
+// still has arguments and results of its own, and the deepest ones are
+// released with their calls.
+TEST(KyCAPILuaHandlerTest, DeeplyNestedCallsEachKeepTheirOwnArguments) {
+  fe::Ref<KyCAPILuaHandler> handler;
+  std::vector<fe::WeakRef<KyCAPILuaEventArgs>> deepest;
+  handler = fe::New<KyCAPILuaHandler>(
+      fe::String(L"f"), fe::MakeDelegate<void(Sender, Args)>([&](Sender, Args a) {
+        const double n = a->Parameters()[0].Get<double>();
+        double inner = 0;
+        if (n > 0) {
+          NqArray<KyCRTVariant> args = OneNumber(n - 1);
+          NqArray<KyCRTVariant> results = handler->Call(args);
+          inner = static_cast<double&>(results[0]);
+        } else {
+          deepest.emplace_back(a);
+        }
+        EXPECT_EQ(a->Parameters()[0], fe::Value(n)) << "changed by the calls inside it";
+        a->Results().push_back(fe::Value(n + inner));
+      }),
+      fe::String());
+  for (int i = 0; i < 2; ++i) {
+    NqArray<KyCRTVariant> args = OneNumber(12.0);
+    NqArray<KyCRTVariant> results = handler->Call(args);
+    ASSERT_EQ(results.GetCount(), 1u);
+    EXPECT_EQ(static_cast<double&>(results[0]), 78.0); // 12 + 11 + ... + 0
+  }
+  ASSERT_EQ(deepest.size(), 2u);
+  EXPECT_TRUE(deepest[0].expired() && deepest[1].expired()) << "a call past the kept depths keeps its object";
 }
 
 TEST(KyCAPILuaHandlerTest, AGlueThatKeepsItsArgumentsSeesThemUnchangedLater) {
