@@ -77,7 +77,7 @@ public:
 
   // Appends by move construction; true when the buffer had to grow for it.
   bool addTail(T&& rrNewElement) {
-    if (m_uiCount != m_uiAllocCount) {
+    if (m_uiCount != m_uiAllocCount) [[likely]] {
       T* pNew = ::new (static_cast<void*>(elements() + m_uiCount)) T(std::move(rrNewElement));
       ++m_uiCount;
       m_pEnd = pNew + 1; // setEnd() with a count above 0
@@ -85,6 +85,24 @@ public:
     }
     addTailGrowing(std::move(rrNewElement));
     return true;
+  }
+
+  // Appends an element made in place from the arguments, or without any
+  // default-constructed (the construction policy), and returns it. Grows as
+  // addTail does. Spares the caller a temporary and its move.
+  template <class... TArgs> T& addTailInPlace(TArgs&&... args) {
+    if (m_uiCount == m_uiAllocCount) [[unlikely]] {
+      growForTail();
+    }
+    T* pNew = elements() + m_uiCount;
+    if constexpr (sizeof...(TArgs) == 0) {
+      this->construct(pNew, 1);
+    } else {
+      ::new (static_cast<void*>(pNew)) T(std::forward<TArgs>(args)...);
+    }
+    ++m_uiCount;
+    m_pEnd = pNew + 1; // setEnd() with a count above 0
+    return *pNew;
   }
 
   // Destroys all elements; the buffer stays.
@@ -105,14 +123,14 @@ public:
   // The new buffer is obtained before anything changes, so that a failed
   // allocation (std::bad_alloc) leaves buffer, elements and capacity as they were.
   void enlarge(unsigned int uiNewMemoryElementCount) {
-    if (!m_pData && m_uiCount == 0) {
-      // The first buffer of an empty array: nothing to move or construct.
-      m_pData = allocateBuffer(uiNewMemoryElementCount);
-      m_uiAllocCount = uiNewMemoryElementCount;
-      m_pEnd = nullptr;
+    if (m_pData || m_uiCount != 0) [[unlikely]] {
+      grow(uiNewMemoryElementCount);
       return;
     }
-    grow(uiNewMemoryElementCount);
+    // The first buffer of an empty array: nothing to move or construct, and
+    // the end is null already.
+    m_pData = allocateBuffer(uiNewMemoryElementCount);
+    m_uiAllocCount = uiNewMemoryElementCount;
   }
 
   // The capacity after the next growth.
@@ -145,6 +163,13 @@ public:
 protected:
   ~NqArrayEx() = default;
 
+  // RemoveAll() and deallocate() for an array that is going away: its
+  // fields are not reset.
+  void destroyAndDeallocate() noexcept {
+    destroy(elements(), m_uiCount);
+    releaseBuffer(m_pData, m_uiAllocCount);
+  }
+
 private:
   // addTail() into a full buffer. Out of line, as growing is rare, so that
   // the append itself stays small enough to be inlined.
@@ -156,6 +181,9 @@ private:
     ++m_uiCount;
     setEnd();
   }
+
+  // The growth of addTailInPlace(), out of line as in addTail().
+  [[gnu::noinline]] void growForTail() { enlarge(getNewAllocCount()); }
 
   // enlarge() of an array that has a buffer or elements.
   [[gnu::noinline]] void grow(unsigned int uiNewMemoryElementCount) {
@@ -210,17 +238,17 @@ private:
   // A zero-filled buffer for uiCount elements; null for none. The thread's
   // kept buffer when it is large enough, else one from the raw heap.
   static unsigned char* allocateBuffer(unsigned int uiCount) {
-    if (uiCount == 0) {
+    if (uiCount == 0) [[unlikely]] {
       return nullptr;
     }
     void* p = nullptr;
     if constexpr (kKeptBytes > 0) {
       NqArrayKeptBufferSlot& rSlot = keptBuffer();
-      if (rSlot.pBuffer && rSlot.uiBytes >= std::size_t{uiCount} * sizeof(T)) {
+      if (rSlot.pBuffer && rSlot.uiBytes >= std::size_t{uiCount} * sizeof(T)) [[likely]] {
         p = std::exchange(rSlot.pBuffer, nullptr);
       }
     }
-    if (!p) {
+    if (!p) [[unlikely]] {
       p = allocateFromHeap(uiCount);
     }
     zeroFill(static_cast<unsigned char*>(p), uiCount);
@@ -239,7 +267,7 @@ private:
   // their known size in place, the common case of the short arrays that
   // are made again and again, without a call.
   static void zeroFill(unsigned char* p, unsigned int uiCount) noexcept {
-    if (uiCount <= 4) {
+    if (uiCount <= 4) [[likely]] {
       for (unsigned int i = 0; i < uiCount; ++i) {
         std::memset(p + std::size_t{i} * sizeof(T), 0, sizeof(T));
       }
@@ -256,8 +284,8 @@ private:
     if constexpr (kKeptBytes > 0) {
       const std::size_t uiBytes = std::size_t{uiCount} * sizeof(T);
       NqArrayKeptBufferSlot& rSlot = keptBuffer();
-      if (p && uiBytes <= kKeptBytes && !rSlot.bClosed) {
-        if (!rSlot.pBuffer) {
+      if (p && uiBytes <= kKeptBytes && !rSlot.bClosed) [[likely]] {
+        if (!rSlot.pBuffer) [[likely]] {
           keepBuffer(rSlot, p, uiBytes);
           return;
         }
@@ -295,8 +323,7 @@ public:
 
   ~NqArray() {
     if (this->GetData()) {
-      this->RemoveAll();
-      this->deallocate();
+      this->destroyAndDeallocate();
     }
   }
 };

@@ -46,6 +46,23 @@ TEST(NqArrayTest, GrowthAnswersAndCapacitiesFollowTheStep) {
   }
 }
 
+TEST(NqArrayTest, AppendingInPlaceGrowsAsAddTailAndGivesTheNewElement) {
+  NqArray<std::string> array;
+  const unsigned int capacities[] = {1, 2, 4, 4, 8};
+  for (unsigned int i = 0; i < 5; ++i) {
+    std::string& rNew = i % 2 == 0 ? array.addTailInPlace() : array.addTailInPlace(std::size_t{i}, 'x');
+    EXPECT_EQ(&rNew, array.GetData() + i);
+    EXPECT_EQ(rNew, i % 2 == 0 ? std::string() : std::string(i, 'x'))
+        << "made in place, or default-constructed";
+    EXPECT_EQ(array.GetCount(), i + 1);
+    EXPECT_EQ(array.GetAllocCount(), capacities[i]);
+    EXPECT_EQ(array.GetEnd(), array.GetData() + i + 1);
+    rNew += '!';
+  }
+  EXPECT_EQ(array[0], "!") << "growing keeps what was written into the element";
+  EXPECT_EQ(array[3], "xxx!");
+}
+
 TEST(NqArrayTest, RemoveAllKeepsTheBufferAndCapacity) {
   NqArray<std::string> array;
   for (const char* psz : {"a", "b", "c"}) {
