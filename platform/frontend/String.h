@@ -83,7 +83,7 @@ public:
     // The acquire pairs with the release of the last other holder, whose
     // reads of the old text then come before these writes.
     if (rep == nullptr || rep->immortal || text.empty() || text.size() > rep->capacity ||
-        rep->refs.load(std::memory_order_acquire) != 1)
+        rep->refs.load(std::memory_order_acquire) != 1) [[unlikely]]
       return false;
     // The block was allocated writable; only the holders' view of it is const.
     auto* chars = const_cast<wchar_t*>(rep->text);

@@ -30,27 +30,15 @@ public:
   // nLength. A null p or a length of zero or less gives the empty string.
   // Keeps a heap block that is large enough.
   void SetString(const wchar_t* p, int nLength);
-  // The fast path of SetString for a text that the caller has just read: 1
-  // to kInlineCapacity characters, none of them zero, not inside this
-  // string. Written into any buffer of ours without a call or a scan, as two
+  // A text that the caller has just read: 1 to kInlineCapacity characters,
+  // none of them zero. Made inline without a call or a scan, as two
   // overlapping copies of a fixed size.
-  void SetShortText(const wchar_t* p, int nLength) noexcept {
-    const auto n = static_cast<unsigned int>(nLength);
-    wchar_t* pTo = m_pText;
-    if (n >= 8) {
-      std::memcpy(pTo, p, 8 * sizeof(wchar_t));
-      std::memcpy(pTo + n - 8, p + n - 8, 8 * sizeof(wchar_t));
-    } else if (n >= 4) {
-      std::memcpy(pTo, p, 4 * sizeof(wchar_t));
-      std::memcpy(pTo + n - 4, p + n - 4, 4 * sizeof(wchar_t));
-    } else {
-      pTo[0] = p[0];
-      pTo[n / 2] = p[n / 2];
-      pTo[n - 1] = p[n - 1];
-    }
-    pTo[n] = L'\0';
-    m_uiLength = n;
-  }
+  struct ShortText {
+    const wchar_t* p;
+    int nLength;
+  };
+  explicit CString(ShortText text) noexcept
+      : m_pText(m_aInline), m_uiLength(CopyShortText(m_aInline, text.p, text.nLength)) {}
 
   // Never null; zero-terminated.
   const wchar_t* GetString() const noexcept { return m_pText; }
@@ -76,6 +64,24 @@ public:
   bool IsInline() const noexcept { return m_pText == m_aInline; }
 
 private:
+  // Writes a short text and its terminator to pTo; returns its length.
+  static unsigned int CopyShortText(wchar_t* pTo, const wchar_t* p, int nLength) noexcept {
+    const auto n = static_cast<unsigned int>(nLength);
+    if (n >= 8) {
+      std::memcpy(pTo, p, 8 * sizeof(wchar_t));
+      std::memcpy(pTo + n - 8, p + n - 8, 8 * sizeof(wchar_t));
+    } else if (n >= 4) {
+      std::memcpy(pTo, p, 4 * sizeof(wchar_t));
+      std::memcpy(pTo + n - 4, p + n - 4, 4 * sizeof(wchar_t));
+    } else {
+      pTo[0] = p[0];
+      pTo[n / 2] = p[n / 2];
+      pTo[n - 1] = p[n - 1];
+    }
+    pTo[n] = L'\0';
+    return n;
+  }
+
   void ReleaseHeap() noexcept;
   // Room for uiLength characters and the terminator; the first uiKeep
   // characters stay. The text and length are not changed otherwise.

@@ -55,6 +55,12 @@ public:
   KyCRTVariant() noexcept {}
   // A variant of the tag with a zero value (an empty text for eVT_String).
   explicit KyCRTVariant(EVariantType eType) noexcept : m_eType(eType) {}
+  // A text of 1 to CString::kInlineCapacity characters, none of them zero
+  // (the caller has checked), as a CString made from it (tag 8): made
+  // inline, without a call.
+  explicit KyCRTVariant(CString::ShortText text) noexcept : m_eType(eVT_String), m_bText(true) {
+    ::new (static_cast<void*>(&m_sText)) CString(text);
+  }
   KyCRTVariant(const KyCRTVariant& rOther);
   // The source is left empty (tag 0, no text).
   KyCRTVariant(KyCRTVariant&& rrOther) noexcept : m_eType(rrOther.m_eType), m_Value(rrOther.m_Value) {
@@ -67,7 +73,7 @@ public:
   ~KyCRTVariant() {
     // A text inside its CString owns nothing, so the CString's destructor
     // would have nothing to do and is not called.
-    if (m_bText && !m_sText.IsInline())
+    if (m_bText && !m_sText.IsInline()) [[unlikely]]
       m_sText.~CString();
   }
 
@@ -104,15 +110,6 @@ public:
   // ends at its first zero. A variant without a text object makes it from
   // the characters in one step.
   KyCRTVariant& operator=(std::wstring_view text);
-  // The same for a text of 1 to CString::kInlineCapacity characters, none of
-  // them zero (the caller has checked): made inline, without a call.
-  KyCRTVariant& SetShortText(std::wstring_view text) noexcept {
-    Text().SetShortText(text.data(), static_cast<int>(text.size()));
-    m_Value.ui64 = 0;
-    m_eType = eVT_String;
-    return *this;
-  }
-
   EVariantType GetType() const noexcept { return m_eType; }
 
   operator bool&() noexcept { return m_Value.b; }

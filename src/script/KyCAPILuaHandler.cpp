@@ -27,32 +27,39 @@ class PooledEventArgs {
 public:
   explicit PooledEventArgs(const fe::Value& context)
       : m_rThread(ThisThread()),
-        m_rArgs(m_rThread.uiDepth < kKept ? m_rThread.aKept[m_rThread.uiDepth] : m_own) {
+        m_pArgs(__builtin_expect(m_rThread.uiDepth < kKept, 1) ? &m_rThread.aKept[m_rThread.uiDepth]
+                                                               : DeepSlot()) {
     ++m_rThread.uiDepth;
     // A kept object is held by this thread's pool alone (see below).
-    if (m_rArgs == nullptr)
-      MakeArgs(context);
+    if (*m_pArgs == nullptr) [[unlikely]]
+      MakeArgs(m_rThread, m_pArgs, context);
     else
-      m_rArgs->SetContext(context);
+      (*m_pArgs)->SetContext(context);
   }
   ~PooledEventArgs() {
-    --m_rThread.uiDepth;
-    if (m_rArgs.use_count() != 1) {
-      m_rArgs = nullptr; // the glue holds the object and keeps what it saw; the next call makes another
+    const unsigned int uiDepth = --m_rThread.uiDepth;
+    if (uiDepth >= kKept) [[unlikely]] {
+      delete m_pArgs; // a deeper call's object is never kept
       return;
     }
-    m_rArgs->Clear();
-    if (m_bLongText)
-      DropLongTexts();
+    fe::Ref<KyCAPILuaEventArgs>& rArgs = *m_pArgs;
+    if (rArgs.use_count() != 1) [[unlikely]] {
+      rArgs = nullptr; // the glue holds the object and keeps what it saw; the next call makes another
+      return;
+    }
+    rArgs->Clear();
+    if (m_bLongText) [[unlikely]]
+      DropLongTexts(*rArgs);
   }
   PooledEventArgs(const PooledEventArgs&) = delete;
   PooledEventArgs& operator=(const PooledEventArgs&) = delete;
 
-  const fe::Ref<KyCAPILuaEventArgs>& Get() const noexcept { return m_rArgs; }
+  const fe::Ref<KyCAPILuaEventArgs>& Get() const noexcept { return *m_pArgs; }
 
   // The arguments of the engine's variants, in order, those without a
-  // front-end value dropped.
-  void SetArguments(const NqArray<KyCRTVariant>& params);
+  // front-end value dropped. Always inline, as the rest of the call's usual
+  // path.
+  [[gnu::always_inline]] inline void SetArguments(const NqArray<KyCRTVariant>& params);
 
 private:
   static constexpr unsigned int kKept = 8;
@@ -66,21 +73,31 @@ private:
     return tls_calls;
   }
 
+  // The slot of a call below the kept depths, for its object alone. The
+  // helpers below are static and take what they change: the pool's own
+  // state then stays in registers.
+  [[gnu::noinline]] static fe::Ref<KyCAPILuaEventArgs>* DeepSlot() {
+    return new fe::Ref<KyCAPILuaEventArgs>();
+  }
+
   // The object of the first call at this depth, or of a call after one whose
   // object a glue kept. A call whose object cannot be made never began: its
-  // depth is counted back before the failure goes on to the caller.
-  [[gnu::noinline]] void MakeArgs(const fe::Value& context) {
+  // depth is counted back (and a deeper call's slot freed) before the
+  // failure goes on to the caller.
+  [[gnu::noinline]] static void MakeArgs(ThreadCalls& rThread, fe::Ref<KyCAPILuaEventArgs>* pArgs,
+                                         const fe::Value& context) {
     try {
-      m_rArgs = fe::New<KyCAPILuaEventArgs>(std::span<const fe::Value>(), context);
+      *pArgs = fe::New<KyCAPILuaEventArgs>(std::span<const fe::Value>(), context);
     } catch (...) {
-      --m_rThread.uiDepth;
+      if (--rThread.uiDepth >= kKept)
+        delete pArgs;
       throw;
     }
   }
 
   // Long texts are not kept between calls.
-  [[gnu::noinline]] void DropLongTexts() noexcept {
-    for (fe::Value& argument : m_rArgs->ParameterStorage())
+  [[gnu::noinline]] static void DropLongTexts(KyCAPILuaEventArgs& rArgs) noexcept {
+    for (fe::Value& argument : rArgs.ParameterStorage())
       if (argument.Is<fe::String>() && argument.Get<fe::String>().Length() > kKeptTextLength)
         argument = fe::Value();
   }
@@ -89,18 +106,29 @@ private:
   // call: a text into that argument's text buffer when it fits and nobody
   // else holds it. False for a variant without a front-end value, which
   // leaves the argument alone.
-  bool Reuse(fe::Value& rArgument, const KyCRTVariant& v);
-  // The front-end value of a variant that no argument of the last call can
-  // take in place.
-  [[gnu::noinline]] fe::Value Convert(const KyCRTVariant& v);
+  [[gnu::always_inline]] inline bool Reuse(fe::Value& rArgument, const KyCRTVariant& v);
+  // The arguments after those of the last call, or the last call's arguments
+  // cut to this call's; true when a new argument is a long text.
+  [[gnu::noinline]] static bool Resize(std::vector<fe::Value>& rArguments, fe::Value* pArgument,
+                                       const KyCRTVariant* pVariant, const KyCRTVariant* pVariantsEnd);
+  // The front-end value of a variant into an argument of the last call that
+  // cannot take it in place; true for a long text.
+  [[gnu::noinline]] static bool Replace(fe::Value& rArgument, const KyCRTVariant& v) {
+    rArgument = FromVariant(v);
+    return IsLongText(v);
+  }
+  static bool IsLongText(const KyCRTVariant& v) noexcept {
+    return v.GetType() == KyCRTVariant::eVT_String &&
+           static_cast<const CString&>(v).GetLength() > static_cast<int>(kKeptTextLength);
+  }
+  static fe::Value FromVariant(const KyCRTVariant& v);
 
   ThreadCalls& m_rThread;
-  fe::Ref<KyCAPILuaEventArgs> m_own;
-  fe::Ref<KyCAPILuaEventArgs>& m_rArgs;
+  fe::Ref<KyCAPILuaEventArgs>* m_pArgs;
   bool m_bLongText = false;
 };
 
-fe::Value FromVariant(const KyCRTVariant& v) {
+fe::Value PooledEventArgs::FromVariant(const KyCRTVariant& v) {
   switch (v.GetType()) {
   case KyCRTVariant::eVT_Bool:
     return fe::Value(static_cast<const bool&>(v));
@@ -136,18 +164,11 @@ fe::Value FromVariant(const KyCRTVariant& v) {
 
 // The argument's own T, written in place when it already holds one.
 template <class T> bool Overwrite(fe::Value& rArgument, T value) noexcept {
-  if (!rArgument.Is<T>())
+  if (!rArgument.Is<T>()) [[unlikely]]
     return false;
   // The argument belongs to the pooled object, which nobody else holds.
   const_cast<T&>(rArgument.Get<T>()) = value;
   return true;
-}
-
-fe::Value PooledEventArgs::Convert(const KyCRTVariant& v) {
-  if (v.GetType() == KyCRTVariant::eVT_String &&
-      static_cast<const CString&>(v).GetLength() > static_cast<int>(kKeptTextLength))
-    m_bLongText = true;
-  return FromVariant(v);
 }
 
 // The tags with a front-end value: 1 to 8 and 12 to 16.
@@ -158,36 +179,32 @@ bool Carries(KyCRTVariant::EVariantType tag) noexcept {
 }
 
 bool PooledEventArgs::Reuse(fe::Value& rArgument, const KyCRTVariant& v) {
-  switch (v.GetType()) {
-  case KyCRTVariant::eVT_Double:
+  // The tag decides once: the usual kinds by plain branches, in line.
+  const KyCRTVariant::EVariantType tag = v.GetType();
+  if (tag == KyCRTVariant::eVT_Double) [[likely]] {
     if (Overwrite(rArgument, static_cast<const double&>(v)))
       return true;
-    break;
-  case KyCRTVariant::eVT_Bool:
-    if (Overwrite(rArgument, static_cast<const bool&>(v)))
-      return true;
-    break;
-  case KyCRTVariant::eVT_String:
+  } else if (tag == KyCRTVariant::eVT_String) [[likely]] {
     if (rArgument.Is<fe::String>()) {
       const CString& text = static_cast<const CString&>(v);
       // TryOverwrite refuses a text that a glue function keeps.
       auto& rText = const_cast<fe::String&>(rArgument.Get<fe::String>());
-      if (rText.TryOverwrite({text.GetString(), static_cast<std::size_t>(text.GetLength())}))
+      if (rText.TryOverwrite({text.GetString(), static_cast<std::size_t>(text.GetLength())})) [[likely]]
         return true;
     }
-    break;
-  default:
-    // The tag decides once: the usual kinds above, the rest here.
-    if (!Carries(v.GetType()))
-      return false;
-    break;
+  } else if (tag == KyCRTVariant::eVT_Bool) {
+    if (Overwrite(rArgument, static_cast<const bool&>(v)))
+      return true;
+  } else if (!Carries(tag)) {
+    return false;
   }
-  rArgument = Convert(v);
+  if (Replace(rArgument, v))
+    m_bLongText = true;
   return true;
 }
 
 void PooledEventArgs::SetArguments(const NqArray<KyCRTVariant>& params) {
-  std::vector<fe::Value>& arguments = m_rArgs->ParameterStorage();
+  std::vector<fe::Value>& arguments = (*m_pArgs)->ParameterStorage();
   // Read in place: the engine's array is never changed.
   const KyCRTVariant* pVariant = params.GetData();
   const KyCRTVariant* const pVariantsEnd = pVariant + params.GetCount();
@@ -197,14 +214,25 @@ void PooledEventArgs::SetArguments(const NqArray<KyCRTVariant>& params) {
   for (; pVariant != pVariantsEnd && pArgument != pKeptEnd; ++pVariant)
     if (Reuse(*pArgument, *pVariant))
       ++pArgument;
-  if (pArgument != pKeptEnd) {
-    arguments.erase(arguments.begin() + (pArgument - arguments.data()), arguments.end());
-    return;
+  // ... then the list is cut or grows.
+  if (pArgument != pKeptEnd || pVariant != pVariantsEnd) [[unlikely]]
+    m_bLongText |= Resize(arguments, pArgument, pVariant, pVariantsEnd);
+}
+
+bool PooledEventArgs::Resize(std::vector<fe::Value>& rArguments, fe::Value* pArgument,
+                             const KyCRTVariant* pVariant, const KyCRTVariant* pVariantsEnd) {
+  if (pArgument != rArguments.data() + rArguments.size()) {
+    rArguments.erase(rArguments.begin() + (pArgument - rArguments.data()), rArguments.end());
+    return false;
   }
-  // ... then the list grows.
-  for (; pVariant != pVariantsEnd; ++pVariant)
-    if (Carries(pVariant->GetType()))
-      arguments.push_back(Convert(*pVariant));
+  bool bLongText = false;
+  for (; pVariant != pVariantsEnd; ++pVariant) {
+    if (!Carries(pVariant->GetType()))
+      continue;
+    rArguments.push_back(FromVariant(*pVariant));
+    bLongText |= IsLongText(*pVariant);
+  }
+  return bLongText;
 }
 
 bool IsAscii(std::wstring_view text) noexcept {
@@ -241,7 +269,7 @@ std::uint32_t AsciiWithoutZeroBits(const wchar_t* pFirst, const wchar_t* pLast) 
 
 // A text short enough for a variant's own characters, all of them ASCII
 // and none zero; read as two overlapping windows of a fixed size.
-bool IsShortAsciiWithoutZero(std::wstring_view text) noexcept {
+[[gnu::always_inline]] inline bool IsShortAsciiWithoutZero(std::wstring_view text) noexcept {
   const std::size_t n = text.size();
   const wchar_t* p = text.data();
   if (n == 0 || n > static_cast<std::size_t>(CString::kInlineCapacity))
@@ -256,11 +284,10 @@ bool IsShortAsciiWithoutZero(std::wstring_view text) noexcept {
   return bits < 0x80;
 }
 
-// Appends an empty variant, which moves in without a text, and returns it.
-// Always inline: the usual result, a short text, is appended through it.
+// Appends an empty variant, made in place, and returns it for its value.
+// Always inline: every result is appended through it.
 [[gnu::always_inline]] inline KyCRTVariant& AppendEmpty(NqArray<KyCRTVariant>& rResults) {
-  rResults.addTail(KyCRTVariant());
-  return rResults[rResults.GetCount() - 1];
+  return rResults.addTailInPlace();
 }
 
 // Appends the variant of a text result that is longer than a variant's own
@@ -279,31 +306,23 @@ bool IsShortAsciiWithoutZero(std::wstring_view text) noexcept {
   AppendEmpty(rResults) = static_cast<const char*>(tls_sText.data());
 }
 
-// Appends the variant of a text result.
-void AppendText(const fe::String& text, NqArray<KyCRTVariant>& rResults) {
-  if (!IsShortAsciiWithoutZero(text.View()))
+// Appends the variant of a text result. Always inline: a text is the usual
+// result.
+[[gnu::always_inline]] inline void AppendText(const fe::String& text, NqArray<KyCRTVariant>& rResults) {
+  if (!IsShortAsciiWithoutZero(text.View())) [[unlikely]]
     return AppendOtherText(text, rResults);
   // The usual result: its characters go straight into the element's text.
-  AppendEmpty(rResults).SetShortText(text.View());
+  rResults.addTailInPlace(CString::ShortText{text.Data(), static_cast<int>(text.Length())});
 }
 
-// Appends the variant of a number or null result: a variant without a text
-// object, assigned and moved in, which the compiler keeps in registers.
-template <class T> void AppendScalar(T value, NqArray<KyCRTVariant>& rResults) {
-  KyCRTVariant variant;
-  variant = value;
-  rResults.addTail(std::move(variant));
+// Appends the variant of a number or null result.
+template <class T> [[gnu::always_inline]] inline void AppendScalar(T value, NqArray<KyCRTVariant>& rResults) {
+  AppendEmpty(rResults) = value;
 }
 
 // Appends the variant of one result; characters and objects give none.
-void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
-  // The usual results first, by plain branches.
-  const fe::ValueKind kind = result.Kind();
-  if (kind == fe::ValueKind::String)
-    return AppendText(result.Get<fe::String>(), rResults);
-  if (kind == fe::ValueKind::Boolean)
-    return AppendScalar(result.Get<bool>(), rResults);
-  switch (kind) {
+[[gnu::noinline]] void AppendAnyResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
+  switch (result.Kind()) {
   case fe::ValueKind::Null:
     return AppendScalar(nullptr, rResults);
   case fe::ValueKind::Boolean:
@@ -338,9 +357,22 @@ void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
   }
 }
 
+// The same, the usual results, a text and a boolean, by plain branches in
+// line.
+[[gnu::always_inline]] inline void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
+  const fe::ValueKind kind = result.Kind();
+  if (kind == fe::ValueKind::String) [[likely]]
+    return AppendText(result.Get<fe::String>(), rResults);
+  if (kind == fe::ValueKind::Boolean) [[likely]]
+    return AppendScalar(result.Get<bool>(), rResults);
+  AppendAnyResult(result, rResults);
+}
+
 // Runs the glue function on the synchronisation object's thread and waits.
-[[gnu::noinline]] void InvokeGlue(fe::ISynchronizeInvoke& sync, const KyCAPILuaHandler::GlueFunctionDelegate& glue,
-                                  const fe::Ref<fe::Object>& sender, const fe::Ref<KyCAPILuaEventArgs>& args) {
+[[gnu::noinline]] void InvokeGlue(fe::ISynchronizeInvoke& sync,
+                                  const KyCAPILuaHandler::GlueFunctionDelegate& glue,
+                                  const fe::Ref<fe::Object>& sender,
+                                  const fe::Ref<KyCAPILuaEventArgs>& args) {
   struct Frame {
     const KyCAPILuaHandler::GlueFunctionDelegate& glue;
     const fe::Ref<fe::Object>& sender;
@@ -420,7 +452,7 @@ KyCAPILuaHandler::MakeEntryPoint(fe::Ref<fe::Delegate<LuaCallbackSignature>>& rC
     return rPointer;
   auto callback = rCallback != nullptr ? rCallback
                                        : fe::MakeDelegate<LuaCallbackSignature>(
-                                             [this](NqArray<KyCRTVariant>& params) { return Call(params); });
+                                             [this](NqArray<KyCRTVariant>& params) { return Run(params); });
   EntryTrampoline entry(callback);
   if (!entry)
     return nullptr; // the pool is exhausted; nothing is kept, so a later request may succeed
@@ -447,23 +479,30 @@ const fe::Ref<KyCAPILuaHandler>& KyCAPILuaHandler::LuaGcHandler() {
 void KyCAPILuaHandler::Dispose(bool) {}
 
 NqArray<KyCRTVariant> KyCAPILuaHandler::Call(NqArray<KyCRTVariant>& params) {
+  return Run(params);
+}
+
+// In line into the entry points' callback: the engine's call reaches the
+// glue function one call level sooner.
+[[gnu::always_inline]] inline NqArray<KyCRTVariant> KyCAPILuaHandler::Run(NqArray<KyCRTVariant>& params) {
   NqArray<KyCRTVariant> results;
-  if (m_delegate == nullptr)
+  if (m_delegate == nullptr) [[unlikely]]
     return results;
 
   PooledEventArgs pooled(m_context);
   const fe::Ref<KyCAPILuaEventArgs>& args = pooled.Get();
   pooled.SetArguments(params);
 
-  fe::ISynchronizeInvoke* sync =
-      m_synchronizeInvoke != nullptr ? m_synchronizeInvoke : s_defaultSynchronizeInvoke;
-  if (sync != nullptr && sync->InvokeRequired())
-    InvokeGlue(*sync, *m_delegate, m_sender, args);
-  else
+  fe::ISynchronizeInvoke* sync = m_synchronizeInvoke;
+  if (sync == nullptr) [[likely]]
+    sync = s_defaultSynchronizeInvoke;
+  if (sync == nullptr || !sync->InvokeRequired()) [[likely]]
     (*m_delegate)(m_sender, args);
+  else
+    InvokeGlue(*sync, *m_delegate, m_sender, args);
 
   KyCAPILuaEventArgs& rArgs = *args;
-  if (rArgs.HasResults()) {
+  if (rArgs.HasResults()) [[likely]] {
     const std::vector<fe::Value>& values = rArgs.Results();
     // One buffer for every result, instead of one per doubling.
     results.enlarge(static_cast<unsigned int>(values.size()));

@@ -99,6 +99,9 @@ protected:
   fe::Ref<GlueFunctionDelegate> m_delegate;
 
 private:
+  // Call(), made in line into the entry points' callback.
+  NqArray<KyCRTVariant> Run(NqArray<KyCRTVariant>& params);
+
   using EntryTrampoline = fe::Trampoline<LuaCallbackSignature, 256>;
   FunctionPointer MakeEntryPoint(fe::Ref<fe::Delegate<LuaCallbackSignature>>& rCallback,
                                  EntryTrampoline& rEntry, FunctionPointer& rPointer);

@@ -85,8 +85,9 @@ fe::Ref<Consts::KyTestLeaf> Leaf(int i) {
 fe::Ref<Consts::KyTestKinds> LargeKinds() {
   auto t = fe::New<Consts::KyTestKinds>();
   t->m_sText = fe::String(std::wstring(300, L'k'));
-  t->m_menuKey = fe::New<Consts::KyCMenuKey>(Consts::KyEMenuTarget::eMT_Design, Consts::KyEMenuTargetKind::eMTK_Case,
-                                             fe::String(L"a long enough id to live on the heap"));
+  t->m_menuKey =
+      fe::New<Consts::KyCMenuKey>(Consts::KyEMenuTarget::eMT_Design, Consts::KyEMenuTargetKind::eMTK_Case,
+                                  fe::String(L"a long enough id to live on the heap"));
   t->m_controlKey = fe::New<Consts::KyCControlKey>(Consts::KyEControlTarget::eCT_ApplicationLogo);
   for (int i = 0; i < 12; ++i)
     t->m_aLeaves->Add(Leaf(i));
@@ -140,7 +141,8 @@ protected:
   // Runs convert with the k-th allocation failing, for k = 1, 2, ... until
   // a run has fewer allocations than k; check sees each failure. Answers the
   // number of failures injected.
-  template <class Convert, class Check> static std::size_t EveryAllocationFails(Convert convert, Check check) {
+  template <class Convert, class Check>
+  static std::size_t EveryAllocationFails(Convert convert, Check check) {
     std::size_t uInjected = 0;
     for (std::size_t k = 1;; ++k) {
       g_uCount = 0;
@@ -191,7 +193,8 @@ protected:
     const std::size_t uInjected =
         EveryAllocationFails([&] { ASSERT_NE(ToFrontEnd(*native), nullptr); },
                              [&](std::size_t k, std::exception_ptr failure) {
-                               ASSERT_NE(failure, nullptr) << "allocation " << k << " failed and the conversion succeeded";
+                               ASSERT_NE(failure, nullptr)
+                                   << "allocation " << k << " failed and the conversion succeeded";
                                EXPECT_TRUE(IsAllocationFailure(failure)) << "allocation " << k;
                              });
     EXPECT_GT(uInjected, 20u);
@@ -247,6 +250,61 @@ TEST(LuaEntryPointAllocationFailureTest, FailedCallsLeaveTheThreadsKeptEventArgu
     pfnCall(params);
   }).join();
   EXPECT_TRUE(bSameAsLast) << "the second call had an object of its own";
+}
+
+// Calls nested past the depths a thread keeps make an object (and its slot)
+// per call; a failure at any allocation of the chain is cleaned up, and the
+// thread's next chain of calls works as before.
+TEST(LuaEntryPointAllocationFailureTest, DeepCallsFailCleanlyAtEveryAllocation) {
+  constexpr double kDepth = 11.0;
+  KyCAPILuaHandler::FunctionPointer pfnCall = nullptr;
+  auto handler = fe::New<KyCAPILuaHandler>(
+      fe::String(L"f"),
+      fe::MakeDelegate<void(const fe::Ref<fe::Object>&, const fe::Ref<KyCAPILuaEventArgs>&)>(
+          [&](const fe::Ref<fe::Object>&, const fe::Ref<KyCAPILuaEventArgs>& args) {
+            const double n = args->Parameters()[0].Get<double>();
+            double inner = 0;
+            if (n > 0) {
+              NqArray<KyCRTVariant> params;
+              KyCRTVariant v;
+              v = n - 1;
+              params.addTail(std::move(v));
+              NqArray<KyCRTVariant> results = pfnCall(params);
+              inner = static_cast<double&>(results[0]);
+            }
+            args->Results().push_back(fe::Value(n + inner));
+          }),
+      fe::String());
+  pfnCall = handler->GetLuaCallbackStdCallPointer();
+  ASSERT_NE(pfnCall, nullptr);
+  auto chain = [&] {
+    NqArray<KyCRTVariant> params;
+    KyCRTVariant v;
+    v = kDepth;
+    params.addTail(std::move(v));
+    NqArray<KyCRTVariant> results = pfnCall(params);
+    return results.GetCount() == 1 ? static_cast<double&>(results[0]) : -1.0;
+  };
+  std::thread([&] {
+    for (std::size_t uFailAt = 1;; ++uFailAt) {
+      SCOPED_TRACE(uFailAt);
+      g_uCount = 0;
+      g_bFailed = false;
+      g_uFailAt = uFailAt;
+      double result = -1.0;
+      try {
+        result = chain();
+      } catch (const std::bad_alloc&) {
+      }
+      g_uFailAt = 0;
+      const bool bFailed = g_bFailed;
+      EXPECT_EQ(chain(), 66.0) << "the next chain after a failure"; // 11 + 10 + ... + 0
+      if (!bFailed) {
+        EXPECT_EQ(result, 66.0);
+        break; // past the chain's last allocation
+      }
+    }
+  }).join();
 }
 
 } // namespace

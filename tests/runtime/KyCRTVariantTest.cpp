@@ -1,5 +1,7 @@
 #include "runtime/KyCRTVariant.h"
 
+#include <cstdint>
+#include <cwchar>
 #include <gtest/gtest.h>
 #include <string_view>
 #include <type_traits>
@@ -71,6 +73,27 @@ TEST(KyCRTVariantTest, ANumberMovedOrAssignedOverATextLeavesNoText) {
     EXPECT_EQ(assigned.GetType(), KyCRTVariant::eVT_Empty);
     EXPECT_TRUE(static_cast<CString&>(assigned).IsEmpty());
     EXPECT_EQ(from.GetType(), KyCRTVariant::eVT_String);
+  }
+}
+
+// A short text made in place is a text like any other: it may be replaced
+// by a long one and then by a number, and is copied and moved as one.
+TEST(KyCRTVariantTest, AShortTextVariantIsAnOrdinaryText) {
+  for (const wchar_t* psz : {L"a", L"abc", L"abcd", L"patient", L"abcdefgh", L"abcdefghijk"}) {
+    SCOPED_TRACE(static_cast<int>(std::wcslen(psz)));
+    KyCRTVariant v(CString::ShortText{psz, static_cast<int>(std::wcslen(psz))});
+    EXPECT_EQ(v.GetType(), KyCRTVariant::eVT_String);
+    EXPECT_EQ(static_cast<const CString&>(v), psz);
+    EXPECT_EQ(static_cast<const std::uint64_t&>(v), 0u);
+    KyCRTVariant copy(v);
+    EXPECT_EQ(static_cast<const CString&>(copy), psz);
+    v = "a text longer than eleven characters";
+    EXPECT_EQ(static_cast<const CString&>(v), L"a text longer than eleven characters");
+    KyCRTVariant moved(std::move(copy));
+    EXPECT_EQ(static_cast<const CString&>(moved), psz);
+    v = 2.5;
+    EXPECT_EQ(v.GetType(), KyCRTVariant::eVT_Double);
+    EXPECT_EQ(static_cast<const CString&>(v), L"");
   }
 }
 
