@@ -284,12 +284,6 @@ std::uint32_t AsciiWithoutZeroBits(const wchar_t* pFirst, const wchar_t* pLast) 
   return bits < 0x80;
 }
 
-// Appends an empty variant, made in place, and returns it for its value.
-// Always inline: every result is appended through it.
-[[gnu::always_inline]] inline KyCRTVariant& AppendEmpty(NqArray<KyCRTVariant>& rResults) {
-  return rResults.addTailInPlace();
-}
-
 // Appends the variant of a text result that is longer than a variant's own
 // characters, or not plain ASCII, or holds a zero.
 [[gnu::noinline]] void AppendOtherText(const fe::String& text, NqArray<KyCRTVariant>& rResults) {
@@ -297,13 +291,13 @@ std::uint32_t AsciiWithoutZeroBits(const wchar_t* pFirst, const wchar_t* pLast) 
     // ASCII comes back from the code page unchanged, so the round trip
     // through bytes is skipped: the element makes its text from the
     // characters. As through bytes, the text ends at its first zero.
-    AppendEmpty(rResults) = text.View();
+    rResults.addTailInPlace() = text.View();
     return;
   }
   // The variant copies the text, so one buffer per thread serves every call.
   thread_local std::string tls_sText;
   KyCEncoding::Default().GetBytes(text.View(), tls_sText);
-  AppendEmpty(rResults) = static_cast<const char*>(tls_sText.data());
+  rResults.addTailInPlace() = static_cast<const char*>(tls_sText.data());
 }
 
 // Appends the variant of a text result. Always inline: a text is the usual
@@ -317,7 +311,7 @@ std::uint32_t AsciiWithoutZeroBits(const wchar_t* pFirst, const wchar_t* pLast) 
 
 // Appends the variant of a number or null result.
 template <class T> [[gnu::always_inline]] inline void AppendScalar(T value, NqArray<KyCRTVariant>& rResults) {
-  AppendEmpty(rResults) = value;
+  rResults.addTailInPlace() = value;
 }
 
 // Appends the variant of one result; characters and objects give none.
@@ -357,8 +351,8 @@ template <class T> [[gnu::always_inline]] inline void AppendScalar(T value, NqAr
   }
 }
 
-// The same, the usual results, a text and a boolean, by plain branches in
-// line.
+// The same, with the usual results (a text, a boolean) by plain branches in
+// line and the rest out of line.
 [[gnu::always_inline]] inline void AppendResult(const fe::Value& result, NqArray<KyCRTVariant>& rResults) {
   const fe::ValueKind kind = result.Kind();
   if (kind == fe::ValueKind::String) [[likely]]
